@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+
+std::unique_ptr<TCommandLine> CommandLine;
+
+namespace {
+
+struct TBoolSwitch {
+  const char* Text;
+  bool TCommandLineSettings::*Field;
+};
+
+using S = TCommandLineSettings;
+
+// Table order matters only for documentation; every exact match sets its field.
+const TBoolSwitch BoolSwitches[] = {
+    {"-opengl", &S::OpenGL},
+    {"-direct3d", &S::Direct3D},
+    {"-320x240", &S::Resolution320x240},
+    {"-512x386", &S::Resolution512x386},
+    {"-640x480", &S::Resolution640x480},
+    {"-800x600", &S::Resolution800x600},
+    {"-1024x768", &S::Resolution1024x768},
+    {"-1024x600", &S::Resolution1024x600},
+    {"-1024x300", &S::Resolution1024x300},
+    {"-1280x720", &S::Resolution1280x720},
+    {"-720", &S::Resolution1280x720},
+    {"-720p", &S::Resolution1280x720},
+    {"-1280x1024", &S::Resolution1280x1024},
+    {"-1440x900", &S::Resolution1440x900},
+    {"-1920x1080", &S::Resolution1920x1080},
+    {"-filteringverylow", &S::FilteringVeryLow},
+    {"-filtering0", &S::FilteringVeryLow},
+    {"-filteringlow", &S::FilteringLow},
+    {"-filtering1", &S::FilteringLow},
+    {"-filteringmedium", &S::FilteringMedium},
+    {"-filtering2", &S::FilteringMedium},
+    {"-filteringhigh", &S::FilteringHigh},
+    {"-filtering3", &S::FilteringHigh},
+    {"-filteringveryhigh", &S::FilteringVeryHigh},
+    {"-filtering4", &S::FilteringVeryHigh},
+    {"-newprocessor", &S::NewProcessor},
+    {"-nobgmusic", &S::NoBGMusic},
+    {"-editwavevolume25", &S::EditWaveVolume25},
+    {"-editwavevolume33", &S::EditWaveVolume33},
+    {"-editwavevolume50", &S::EditWaveVolume50},
+    {"-editwavevolume75", &S::EditWaveVolume75},
+    {"-editwavevolume585", &S::EditWaveVolume85},
+    {"-editmididelay50", &S::EditMidiDelay50},
+    {"-editmididelay100", &S::EditMidiDelay100},
+    {"-editmididelay150", &S::EditMidiDelay150},
+    {"-editmididelay250", &S::EditMidiDelay250},
+    {"-editmididelay500", &S::EditMidiDelay500},
+    {"-musicasync", &S::MusicAsync},
+    {"-mouseoff", &S::MouseOff},
+    {"-morvane8", &S::Morvane8},
+    {"-tarlo", &S::Tarlo},
+    {"-themedebug", &S::ThemeDebug},
+    {"-noerrors", &S::NoErrors},
+    {"-drawbgoff", &S::DrawBGOff},
+    {"-drawfgoff", &S::DrawFGOff},
+    {"-draweffectsoff", &S::DrawEffectsOff},
+    {"-forceclearbackground", &S::ForceClearBackground},
+    {"-logsongerrors", &S::LogSongErrors},
+    {"-logsongwarnings", &S::LogSongWarnings},
+    {"-logspeed", &S::LogSpeed},
+    {"-profile", &S::Profile},
+};
+
+struct TSpeedSwitch {
+  const char* Text;
+  float Speed;
+};
+
+// Within one parameter at most one of these matches; across parameters the last wins.
+const TSpeedSwitch SpeedSwitches[] = {
+    {"-animationspeed05", 0.5f}, {"-animationspeed04", 0.4f}, {"-animationspeed03", 0.3f},
+    {"-animationspeed02", 0.2f}, {"-slowanimations", 0.2f},   {"-slowanimation", 0.2f},
+};
+
+std::string LowerAscii(std::string AText) {
+  for (char& C : AText) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return AText;
+}
+
+}  // namespace
+
+TCommandLine::TCommandLine(std::vector<std::string> AParams) : FParams(std::move(AParams)) { Parse(); }
+
+TCommandLine::TCommandLine(int argc, char** argv)
+    : TCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc)) {}
+
+void TCommandLine::Parse() {
+  Settings = TCommandLineSettings{};
+  for (const std::string& Param : FParams) {
+    const std::string Lower = LowerAscii(Param);
+    for (const TBoolSwitch& Switch : BoolSwitches)
+      if (Lower == Switch.Text) Settings.*(Switch.Field) = true;
+    for (const TSpeedSwitch& Switch : SpeedSwitches)
+      if (Lower == Switch.Text) Settings.AnimationSpeed = Switch.Speed;
+  }
+}
+
+bool TCommandLine::FirstParamIs(const std::string& AText) const {
+  return !FParams.empty() && FParams.front() == AText;
+}
+
+std::vector<std::string> TCommandLine::SwitchTexts() {
+  std::vector<std::string> Texts;
+  for (const TBoolSwitch& Switch : BoolSwitches) Texts.emplace_back(Switch.Text);
+  for (const TSpeedSwitch& Switch : SpeedSwitches) Texts.emplace_back(Switch.Text);
+  return Texts;
+}

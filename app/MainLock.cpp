@@ -1,0 +1,3 @@
+#include "app/MainLock.h"
+
+TSDLMutex* MainLock = nullptr;

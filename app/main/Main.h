@@ -1,0 +1,57 @@
+#pragma once
+// The application object: builds every global service in a fixed order, runs
+// the main loop and frees the services in a fixed order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FpsCounter.h"
+
+class TEngine {
+ public:
+  // Creates CommandLine, Path and Events.
+  bool InitBasic(const std::vector<std::string>& AParams);
+  bool InitGraphics();
+  bool InitCg();
+  bool InitBasicTextures();
+  void StopWorkers();
+  bool QualityReduced() const { return FQualityReduced; }
+  void SetQualityReduced(bool AValue) { FQualityReduced = AValue; }
+
+ private:
+  bool FQualityReduced = false;
+};
+
+class TMain {
+ public:
+  explicit TMain(std::vector<std::string> AParams);
+  ~TMain();
+
+  // The whole life of the program. Returns the process exit code.
+  int Run();
+  void SetQuit() { FQuit = true; }
+  void QuitHandler() { FQuit = true; }
+  bool Quitting() const { return FQuit; }
+  void Restart();
+  void CheckReducedQualityPopup();
+
+  // One pass of the main loop (public so headless tests can step it).
+  void LoopEntry();
+  void UpdateFPS(float AFrameTime);
+
+  const TFpsCounter& Fps() const { return FFps; }
+  int FrameCount() const { return FFrameCount; }
+  int FPSLimit = 60;
+
+ private:
+  void MainLoop();
+  void FreeObj();
+
+  std::vector<std::string> FParams;
+  bool FQuit = false;
+  std::unique_ptr<TEngine> FEngine;
+  TFpsCounter FFps;
+  int FFrameCount = 0;
+};
+
+extern TMain* Main;

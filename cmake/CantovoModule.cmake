@@ -1,0 +1,39 @@
+# cantovo_module(<name> [DEPS <targets>...])
+# Builds the static library cantovo_<name> from every .cpp below the calling
+# folder (subfolders included, except those named in EXCLUDE, which build
+# libraries of their own), so adding a source file needs no CMake edit.
+function(cantovo_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(cantovo_${name} STATIC ${sources})
+  target_include_directories(cantovo_${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(cantovo_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# cantovo_test(<subsystem> [DEPS <targets>...] [ENV <VAR=value>...])
+# One GoogleTest binary per subsystem from every .cpp in tests/<subsystem>.
+function(cantovo_test sub)
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${sub} ${sources})
+  set_target_properties(test_${sub} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(test_${sub} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(test_${sub} PRIVATE
+    CANTOVO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    CANTOVO_DATA="${PROJECT_SOURCE_DIR}/data"
+    CANTOVO_BUILD="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(test_${sub}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache;${ARG_ENV}")
+endfunction()

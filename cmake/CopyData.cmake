@@ -1,0 +1,5 @@
+foreach(dir Themes Skins Languages Sounds Songs Covers)
+  if(EXISTS ${SRC}/${dir})
+    file(COPY ${SRC}/${dir} DESTINATION ${DST})
+  endif()
+endforeach()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs dependencies, builds with address and undefined-behaviour sanitizers
+# and runs every test. The output ends with ctest's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD_DIR="${BUILD_DIR:-build-asan}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANTOVO_SANITIZE=ON >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+cd "$BUILD_DIR"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the built cantovo-cli with a shell-quoted argument text.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+struct TCliResult {
+  int ExitCode = -1;
+  std::string Out;
+};
+
+inline TCliResult RunCli(const std::string& AArgs) {
+  TCliResult Result;
+  const std::string Command = std::string(CANTOVO_CLI) + " " + AArgs + " 2>/dev/null";
+  FILE* Pipe = popen(Command.c_str(), "r");
+  if (!Pipe) return Result;
+  std::array<char, 4096> Buffer;
+  size_t Read;
+  while ((Read = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0) Result.Out.append(Buffer.data(), Read);
+  const int Status = pclose(Pipe);
+  Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  return Result;
+}
