@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TSongHeader& H) { EXPECT_DOUBLE_EQ(H.GAP, 100); }, {"Wrong #GAP in song."}},
         THeaderCase{"UnknownAndMalformedLinesIgnored", "#FOO:bar\n#ALBUM\n#Album:x\nALBUM:y\n",
                     [](const TSongHeader& H) { EXPECT_EQ(H.Album, ""); }, {}},
+        THeaderCase{"HashInsideALineIsNoTag", ": 0 1 0 #ALBUM:x\n x#ALBUM:y\r#GENRE:Folk",
+                    [](const TSongHeader& H) {
+                      EXPECT_EQ(H.Album, "");
+                      EXPECT_EQ(H.Genre, "Folk");
+                    },
+                    {}},
         THeaderCase{"ValueKeepsLaterColons", "#ALBUM: Live: 1999 \n",
                     [](const TSongHeader& H) { EXPECT_EQ(H.Album, "Live: 1999"); }, {}},
         THeaderCase{"LongValueIsCut", "#ALBUM:" + LongValue + "\n",
