@@ -21,27 +21,24 @@ std::string_view TrimBlanks(std::string_view AText) {
 
 }  // namespace
 
-bool ParseIniInteger(std::string_view AText, int& AValue) {
+namespace {
+
+template <typename TNumber>
+bool ParseIniNumber(std::string_view AText, TNumber& AValue) {
   AText = TrimBlanks(AText);
   if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
   if (AText.empty()) return false;
-  int Value = 0;
+  TNumber Value{};
   const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
   if (Error != std::errc() || End != AText.data() + AText.size()) return false;
   AValue = Value;
   return true;
 }
 
-bool ParseIniFloat(std::string_view AText, double& AValue) {
-  AText = TrimBlanks(AText);
-  if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
-  if (AText.empty()) return false;
-  double Value = 0;
-  const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
-  if (Error != std::errc() || End != AText.data() + AText.size()) return false;
-  AValue = Value;
-  return true;
-}
+}  // namespace
+
+bool ParseIniInteger(std::string_view AText, int& AValue) { return ParseIniNumber(AText, AValue); }
+bool ParseIniFloat(std::string_view AText, double& AValue) { return ParseIniNumber(AText, AValue); }
 
 TIni::TIni() : FPath(TPath::ExecutableDir()) {}
 

@@ -33,16 +33,60 @@ void TOptions::SaveSetting(const std::string& ACategoryName, const std::string& 
   FIni.WriteString(ACategoryName, AOptionName, Option->Settings[static_cast<std::size_t>(AValue)].IniName);
 }
 
+namespace {
+
+// Registry options bound to their fields, in the order of the file's sections. Language and
+// Resolution are loaded later at start-up (their lists do not exist yet), Theme and Skin too.
+struct TSettingBinding {
+  const char* Category;
+  const char* Option;
+  int TOptionsSettings::*Field;
+  bool LoadedByLoadAll;
+};
+
+const TSettingBinding Bindings[] = {
+    {"Game", "SongDisplay", &TOptionsSettings::SongDisplay, true},
+    {"Game", "Language", &TOptionsSettings::Language, false},
+    {"Game", "Tabs", &TOptionsSettings::Tabs, true},
+    {"Game", "Sorting", &TOptionsSettings::Sorting, true},
+    {"Game", "Debug", &TOptionsSettings::Debug, true},
+    {"Graphics", "Screens", &TOptionsSettings::Screens, true},
+    {"Graphics", "FullScreen", &TOptionsSettings::FullScreen, true},
+    {"Graphics", "Resolution", &TOptionsSettings::Resolution, false},
+    {"Graphics", "Quality", &TOptionsSettings::Quality, true},
+    {"Graphics", "Oscilloscope", &TOptionsSettings::Oscilloscope, true},
+    {"Graphics", "MovieSize", &TOptionsSettings::MovieSize, true},
+    {"Sound", "MicBoost", &TOptionsSettings::MicBoost, true},
+    {"Sound", "ClickAssist", &TOptionsSettings::ClickAssist, true},
+    {"Sound", "BeatClick", &TOptionsSettings::BeatClick, true},
+    {"Sound", "Threshold", &TOptionsSettings::Threshold, true},
+    {"Sound", "Echo", &TOptionsSettings::Echo, true},
+    {"Sound", "PreviewVolume", &TOptionsSettings::PreviewVolume, true},
+    {"Sound", "Buffer", &TOptionsSettings::Buffer, true},
+    {"Lyrics", "LyricsFont", &TOptionsSettings::LyricsFont, true},
+    {"Lyrics", "LyricsEffect", &TOptionsSettings::LyricsEffect, true},
+    {"Lyrics", "Solmization", &TOptionsSettings::Solmization, true},
+    {"Themes", "Theme", &TOptionsSettings::ThemeI, false},
+    {"Themes", "Skin", &TOptionsSettings::SkinNo, false},
+    {"Themes", "Color", &TOptionsSettings::Color, true},
+    {"Net", "VersionCheck", &TOptionsSettings::VersionCheck, true},
+    {"Net", "NetworkSongs", &TOptionsSettings::NetworkSongs, true},
+    {"Net", "AutoSongUpdates", &TOptionsSettings::AutoSongUpdates, true},
+};
+
+bool IsNetwork(const TSettingBinding& ABinding) { return std::string_view(ABinding.Category) == "Net"; }
+
+}  // namespace
+
 bool TOptions::LoadAll() {
   Profiler().Event("Options.LoadAll", petBegin);
   if (!FIni.OpenIniFileRead()) return false;
-  LoadGame();
-  LoadGraphics();
-  LoadSound();
-  LoadLyrics();
-  LoadThemes();
+  for (const TSettingBinding& Binding : Bindings)
+    if (Binding.LoadedByLoadAll && !IsNetwork(Binding))
+      LoadSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
   LoadRecord();
-  LoadNetwork();
+  for (const TSettingBinding& Binding : Bindings)
+    if (IsNetwork(Binding)) LoadSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
   LoadOther();
   LoadPaths();
   FIni.CloseIniFile();
@@ -50,51 +94,12 @@ bool TOptions::LoadAll() {
   return true;
 }
 
-void TOptions::LoadGame() {
-  LoadSetting("Game", "SongDisplay", Settings.SongDisplay);
-  LoadSetting("Game", "Tabs", Settings.Tabs);
-  LoadSetting("Game", "Sorting", Settings.Sorting);
-  LoadSetting("Game", "Debug", Settings.Debug);
-}
-
-void TOptions::LoadGraphics() {
-  LoadSetting("Graphics", "Screens", Settings.Screens);
-  LoadSetting("Graphics", "FullScreen", Settings.FullScreen);
-  LoadSetting("Graphics", "Quality", Settings.Quality);
-  LoadSetting("Graphics", "Oscilloscope", Settings.Oscilloscope);
-  LoadSetting("Graphics", "MovieSize", Settings.MovieSize);
-}
-
-void TOptions::LoadSound() {
-  LoadSetting("Sound", "MicBoost", Settings.MicBoost);
-  LoadSetting("Sound", "ClickAssist", Settings.ClickAssist);
-  LoadSetting("Sound", "BeatClick", Settings.BeatClick);
-  LoadSetting("Sound", "Threshold", Settings.Threshold);
-  LoadSetting("Sound", "Echo", Settings.Echo);
-  LoadSetting("Sound", "PreviewVolume", Settings.PreviewVolume);
-  LoadSetting("Sound", "Buffer", Settings.Buffer);
-}
-
-void TOptions::LoadLyrics() {
-  LoadSetting("Lyrics", "LyricsFont", Settings.LyricsFont);
-  LoadSetting("Lyrics", "LyricsEffect", Settings.LyricsEffect);
-  LoadSetting("Lyrics", "Solmization", Settings.Solmization);
-}
-
-void TOptions::LoadThemes() { LoadSetting("Themes", "Color", Settings.Color); }
-
 void TOptions::LoadRecord() {
   for (int N = 1; N <= 8; ++N) {
     auto& Pair = Settings.SoundCard[static_cast<std::size_t>(N - 1)];
     FIni.ReadInteger("SoundCards", "SoundCard" + std::to_string(N) + "L", Pair[0]);
     FIni.ReadInteger("SoundCards", "SoundCard" + std::to_string(N) + "R", Pair[1]);
   }
-}
-
-void TOptions::LoadNetwork() {
-  LoadSetting("Net", "VersionCheck", Settings.VersionCheck);
-  LoadSetting("Net", "NetworkSongs", Settings.NetworkSongs);
-  LoadSetting("Net", "AutoSongUpdates", Settings.AutoSongUpdates);
 }
 
 void TOptions::LoadOther() {
@@ -193,53 +198,13 @@ void TOptions::CloseIni() { FIni.CloseIniFile(); }
 
 bool TOptions::SaveAll() {
   if (!FIni.OpenIniFileWrite()) return false;
-  SaveGame();
-  SaveGraphics();
-  SaveSound();
-  SaveLyrics();
-  SaveThemes();
+  for (const TSettingBinding& Binding : Bindings)
+    if (!IsNetwork(Binding)) SaveSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
   SaveRecord();
-  SaveNetwork();
+  FIni.WriteString("Net", "Profile", Settings.Profile);
+  for (const TSettingBinding& Binding : Bindings)
+    if (IsNetwork(Binding)) SaveSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
   return FIni.CloseIniFile();
-}
-
-void TOptions::SaveGame() {
-  SaveSetting("Game", "SongDisplay", Settings.SongDisplay);
-  SaveSetting("Game", "Language", Settings.Language);
-  SaveSetting("Game", "Tabs", Settings.Tabs);
-  SaveSetting("Game", "Sorting", Settings.Sorting);
-  SaveSetting("Game", "Debug", Settings.Debug);
-}
-
-void TOptions::SaveGraphics() {
-  SaveSetting("Graphics", "Screens", Settings.Screens);
-  SaveSetting("Graphics", "FullScreen", Settings.FullScreen);
-  SaveSetting("Graphics", "Resolution", Settings.Resolution);
-  SaveSetting("Graphics", "Quality", Settings.Quality);
-  SaveSetting("Graphics", "Oscilloscope", Settings.Oscilloscope);
-  SaveSetting("Graphics", "MovieSize", Settings.MovieSize);
-}
-
-void TOptions::SaveSound() {
-  SaveSetting("Sound", "MicBoost", Settings.MicBoost);
-  SaveSetting("Sound", "ClickAssist", Settings.ClickAssist);
-  SaveSetting("Sound", "BeatClick", Settings.BeatClick);
-  SaveSetting("Sound", "Threshold", Settings.Threshold);
-  SaveSetting("Sound", "Echo", Settings.Echo);
-  SaveSetting("Sound", "PreviewVolume", Settings.PreviewVolume);
-  SaveSetting("Sound", "Buffer", Settings.Buffer);
-}
-
-void TOptions::SaveLyrics() {
-  SaveSetting("Lyrics", "LyricsFont", Settings.LyricsFont);
-  SaveSetting("Lyrics", "LyricsEffect", Settings.LyricsEffect);
-  SaveSetting("Lyrics", "Solmization", Settings.Solmization);
-}
-
-void TOptions::SaveThemes() {
-  SaveSetting("Themes", "Theme", Settings.ThemeI);
-  SaveSetting("Themes", "Skin", Settings.SkinNo);
-  SaveSetting("Themes", "Color", Settings.Color);
 }
 
 void TOptions::SaveRecord() {
@@ -251,13 +216,6 @@ void TOptions::SaveRecord() {
     FIni.WriteInteger("Record", "ChannelL" + Suffix, Card.ChannelL);
     FIni.WriteInteger("Record", "ChannelR" + Suffix, Card.ChannelR);
   }
-}
-
-void TOptions::SaveNetwork() {
-  FIni.WriteString("Net", "Profile", Settings.Profile);
-  SaveSetting("Net", "VersionCheck", Settings.VersionCheck);
-  SaveSetting("Net", "NetworkSongs", Settings.NetworkSongs);
-  SaveSetting("Net", "AutoSongUpdates", Settings.AutoSongUpdates);
 }
 
 bool TOptions::SaveNames() {

@@ -164,22 +164,10 @@ class TOptions {
   const TOption* OptionAt(int ACategoryNum, int AOptionNum) const;
   void LoadSoundCard(int ANumber);
 
-  void LoadGame();
-  void LoadGraphics();
-  void LoadSound();
-  void LoadLyrics();
-  void LoadThemes();
   void LoadRecord();
-  void LoadNetwork();
   void LoadOther();
   void LoadPaths();
-  void SaveGame();
-  void SaveGraphics();
-  void SaveSound();
-  void SaveLyrics();
-  void SaveThemes();
   void SaveRecord();
-  void SaveNetwork();
 
   TIni FIni;
   std::vector<TOptionCategory> FCategories;
