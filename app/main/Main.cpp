@@ -16,6 +16,7 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "audio/capture/Record.h"
 
 TMain* Main = nullptr;
 
@@ -89,6 +90,9 @@ int TMain::Run() {
   // 20.
   Options->TranslateAll();
 
+  // 28. The players' capture buffers.
+  Record = std::make_unique<TRecord>();
+
   // 29. Sound cards (the detected devices join here), then config.ini is closed.
   Options->LoadSoundCards();
   Options->CloseIni();
@@ -143,6 +147,7 @@ void TMain::CheckReducedQualityPopup() {
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
   Language.reset();
+  Record.reset();
   Options.reset();
   Path.reset();
   TimeClock.reset();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/Log.h"
+#include "app/Options.h"
 #include "audio/capture/RecordSpan.h"
 
 std::unique_ptr<TRecord> Record;
@@ -44,7 +45,21 @@ void SetCaptureSettingsSource(TCaptureSettingsSource ASource) { SettingsSource()
 
 TCaptureSettings CaptureSettings() {
   const TCaptureSettingsSource& Source = SettingsSource();
-  return Source ? Source() : TCaptureSettings{};
+  return Source ? Source() : OptionsCaptureSettings(1);
+}
+
+TCaptureSettings OptionsCaptureSettings(int ASingers) {
+  TCaptureSettings Result;
+  if (Options) {
+    const TOptionsSettings& S = Options->Settings;
+    Result.Threshold = S.Threshold;
+    Result.MicBoost = S.MicBoost;
+    Result.Difficulty = S.Difficulty;
+    Result.SavePlayback = S.SavePlayback;
+    Result.Echo = S.Echo;
+  }
+  Result.Singers = ASingers;
+  return Result;
 }
 
 TRecord::TRecord() {

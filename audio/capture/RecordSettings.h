@@ -15,7 +15,11 @@ struct TCaptureSettings {
 
 using TCaptureSettingsSource = std::function<TCaptureSettings()>;
 
-// Installs the source; an empty function restores the default (the values above).
-// Set it before capture starts: the audio thread reads it without a lock.
+// Installs the source; an empty function restores the default, which is
+// OptionsCaptureSettings(1). Set it before capture starts: the audio thread
+// reads it without a lock.
 void SetCaptureSettingsSource(TCaptureSettingsSource ASource);
 TCaptureSettings CaptureSettings();
+// The options' current values (the defaults above while there are no options)
+// with ASingers singers: what a source installed by the game returns.
+TCaptureSettings OptionsCaptureSettings(int ASingers);

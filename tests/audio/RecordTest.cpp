@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Log.h"
+#include "app/Options.h"
 #include "audio/capture/RecordWav.h"
 #include "tests/audio/RecordFixture.h"
 
@@ -261,6 +262,29 @@ TEST_F(RecordTest, SaveToFileWritesNothingWhenEveryNumberIsTaken) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 9999);
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0].rfind("TBuffer.SaveToFile ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordSettings, DefaultSourceFollowsTheOptions) {
+  SetCaptureSettingsSource(nullptr);
+  EXPECT_EQ(CaptureSettings().Singers, 1);
+  Options = std::make_unique<TOptions>();
+  Options->Settings.Threshold = 4;
+  Options->Settings.MicBoost = 2;
+  Options->Settings.Difficulty = 3;
+  Options->Settings.SavePlayback = 1;
+  Options->Settings.Echo = 1;
+  const TCaptureSettings S = CaptureSettings();
+  EXPECT_EQ(S.Threshold, 4);
+  EXPECT_EQ(S.MicBoost, 2);
+  EXPECT_EQ(S.Difficulty, 3);
+  EXPECT_EQ(S.SavePlayback, 1);
+  EXPECT_EQ(S.Echo, 1);
+  EXPECT_EQ(OptionsCaptureSettings(4).Singers, 4);
+  Options.reset();
 }
 
 }  // namespace
