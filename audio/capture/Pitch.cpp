@@ -46,6 +46,23 @@ std::int32_t PitchDifferenceSumReference(const std::int16_t* AWindow, int ALag) 
   return Sum;
 }
 
+float PitchReferenceBestTone(const std::int16_t* AWindow, bool ADynamic, int AFactor) {
+  const int Steps = ADynamic ? PitchDynamicSteps : PitchToneCount;
+  float Best = 0, BestTone = -1;
+  for (int J = 0; J < Steps; ++J) {
+    const double Tone = ADynamic ? J / 8.0 : J;
+    const float Freq = static_cast<float>(PitchBaseFrequency * std::pow(PitchSemitoneRatio, Tone));
+    const int Lag = static_cast<int>(std::lround(44100 / Freq));
+    const double Mean = static_cast<double>(PitchDifferenceSumReference(AWindow, Lag)) / (PitchHalfWindow - Lag);
+    const float C = static_cast<float>(1 - AFactor * Mean / 65536);
+    if (C > Best) {
+      Best = C;
+      BestTone = static_cast<float>(Tone);
+    }
+  }
+  return BestTone;
+}
+
 namespace {
 
 using TDifferenceKernel = std::int32_t (*)(const std::int16_t*, const std::int16_t*, int);

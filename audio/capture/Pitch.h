@@ -32,6 +32,10 @@ const std::array<int, PitchDynamicSteps>& PitchDynamicLags();
 std::int32_t PitchDifferenceSum(const std::int16_t* AWindow, int ALag);
 // The same sum, plain loop; the reference the fast one is checked against.
 std::int32_t PitchDifferenceSumReference(const std::int16_t* AWindow, int ALag);
+// The whole grid search read plainly (a power and a plain difference loop per
+// candidate, nothing cached): the best tone, unfolded (0 .. 35), or -1 when no
+// candidate exceeds 0. The baseline the analysis is checked and measured against.
+float PitchReferenceBestTone(const std::int16_t* AWindow, bool ADynamic, int AFactor);
 // 1 - factor * (mean difference) / 65536: 1 for a perfectly periodic window.
 float PitchSimilarity(std::int32_t ASum, int ALag, int AFactor);
 // Largest magnitude among the oldest 1024 samples (0 .. 32768).

@@ -24,7 +24,7 @@ void Noise(TBuffer& ABuffer, int AAmplitude, unsigned ASeed) {
   for (auto& S : ABuffer.BufferArray) S = static_cast<std::int16_t>(Value(Random));
 }
 
-// The analysis written out plainly from its rules, with no shortcuts.
+// The analysis from the plain grid search, with no lag tables, no fast kernel and no cache.
 struct Reference {
   bool Loud;
   float Ton;
@@ -32,26 +32,11 @@ struct Reference {
 Reference ReferenceAnalysis(const TBuffer& ABuffer, bool ADynamic, int AThreshold, int AMicBoost) {
   const double Factors[] = {1, 2, 4, 8};
   const double Thresholds[] = {0.03, 0.05, 0.1, 0.15, 0.2};
-  const double Factor = AMicBoost >= 0 && AMicBoost < 4 ? Factors[AMicBoost] : 1;
+  const int Factor = AMicBoost >= 0 && AMicBoost < 4 ? static_cast<int>(Factors[AMicBoost]) : 1;
   const double Threshold = AThreshold >= 0 && AThreshold < 5 ? Thresholds[AThreshold] : 0.05;
   int Peak = 0;
   for (int I = 0; I < 1024; ++I) Peak = std::max(Peak, std::abs(static_cast<int>(ABuffer.BufferArray[I])));
-  const int Steps = ADynamic ? 281 : 36;
-  float Best = 0, BestTone = -1;
-  for (int J = 0; J < Steps; ++J) {
-    const double Tone = ADynamic ? J / 8.0 : J;
-    const float Freq = static_cast<float>(65.405 * std::pow(1.05946309436, Tone));
-    const int Lag = static_cast<int>(std::lround(44100 / Freq));
-    long Sum = 0;
-    int Count = 0;
-    for (int K = 0; 2048 + Lag + K < 4096; ++K, ++Count)
-      Sum += std::abs(ABuffer.BufferArray[2048 + K] - ABuffer.BufferArray[2048 + Lag + K]);
-    const float C = static_cast<float>(1 - Factor * (static_cast<double>(Sum) / Count) / 65536);
-    if (C > Best) {
-      Best = C;
-      BestTone = static_cast<float>(Tone);
-    }
-  }
+  float BestTone = PitchReferenceBestTone(ABuffer.BufferArray.data(), ADynamic, Factor);
   if (BestTone >= 0) BestTone = std::fmod(BestTone, 12.0f);
   return {Peak / 65536.0 >= Threshold, BestTone};
 }
