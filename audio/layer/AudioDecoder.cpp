@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 
@@ -43,7 +44,11 @@ int TAudioDecoder::Open(const std::string& AFileName) {
   FFileName = AFileName;
   if (avformat_open_input(&FFormat, AFileName.c_str(), nullptr, nullptr) < 0) {
     FFormat = nullptr;
-    return aeFileOpen;
+    // A file that opens but is of no known format is told apart from one that cannot be read.
+    std::FILE* Probe = std::fopen(AFileName.c_str(), "rb");
+    if (!Probe) return aeFileOpen;
+    std::fclose(Probe);
+    return aeFileForm;
   }
   if (avformat_find_stream_info(FFormat, nullptr) < 0) return Close(), aeFileForm;
   const AVCodec* Codec = nullptr;
