@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +43,8 @@ class MusicDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int Counter = 0;
-    const std::string Name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string Name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(Name.begin(), Name.end(), '/', '-');
     OutFile = (TempDir() / ("out-" + Name + "-" + std::to_string(++Counter) + ".raw")).string();
     InFile = (TempDir() / ("in-" + Name + "-" + std::to_string(Counter) + ".raw")).string();
     std::ofstream(InFile, std::ios::binary).flush();
