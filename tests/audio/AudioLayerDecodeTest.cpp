@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "audio/layer/AudioDecoder.h"
 #include "audio/layer/AudioTypes.h"
@@ -25,6 +26,8 @@ struct TFormatCase {
   // differs by hundreds.
   int Tolerance;
 };
+
+void PrintTo(const TFormatCase& ACase, std::ostream* AOut) { *AOut << ACase.Extension; }
 
 int MaxDifference(const std::vector<std::int16_t>& A, const std::vector<std::int16_t>& B) {
   int Max = A.size() == B.size() ? 0 : 65536;

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <thread>
 
 #include "app/MainLock.h"
@@ -106,6 +107,8 @@ struct TRoutingCase {
   int Singers;
   std::uint32_t Cell;  // 0: no capture starts
 };
+
+void PrintTo(const TRoutingCase& ACase, std::ostream* AOut) { *AOut << "L" << ACase.Card.ChannelL << " R" << ACase.Card.ChannelR << " singers " << ACase.Singers; }
 
 class MusicCaptureRouting : public MusicCapture, public ::testing::WithParamInterface<TRoutingCase> {};
 

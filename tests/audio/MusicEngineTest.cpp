@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -177,6 +178,23 @@ TEST_F(MusicDiskTest, LogsMenuSoundsThatCannotBeLoaded) {
   EXPECT_EQ(M.Engine()->Layer().ChannelIsActive(M.Engine()->SoundHandle(3)), aaStopped);
 }
 
+// The sounds the game ships load and are short, audible sounds.
+TEST_F(MusicDiskTest, LoadsTheShippedMenuSounds) {
+  const std::string Sounds = std::string(CANTOVO_DATA) + "/Sounds/";
+  TMusic& M = Start(Sounds);
+  EXPECT_FALSE(Logged("LoadSoundFromFile"));
+  for (int i = 0; i < 5; ++i) EXPECT_NE(M.Engine()->SoundHandle(i), 0u) << i;
+  for (const char* Name : {"Common Start.mp3", "Common Back.mp3", "select music change music.mp3",
+                           "option change col.mp3", "rimshot022b.mp3"}) {
+    const auto Samples = DecodeAll(Sounds + Name);
+    EXPECT_GT(Samples.size(), 2000u) << Name;
+    EXPECT_LT(Samples.size(), 44100u * 2) << Name;
+    int Peak = 0;
+    for (const std::int16_t Sample : Samples) Peak = std::max(Peak, std::abs(static_cast<int>(Sample)));
+    EXPECT_GT(Peak, 10000) << Name;
+  }
+}
+
 TEST_F(MusicDiskTest, RejectsFilesThatAreNotAudio) {
   const std::string Text = (TempDir() / "notes.txt").string();
   std::ofstream(Text) << "#TITLE:Not music\n";
@@ -208,6 +226,8 @@ struct TInitFailureCase {
   std::vector<std::string> Params;
   bool Boxes;
 };
+
+void PrintTo(const TInitFailureCase& ACase, std::ostream* AOut) { *AOut << ACase.Params.size() << " switches"; }
 
 class MusicInitFailure : public MusicDiskTest, public ::testing::WithParamInterface<TInitFailureCase> {};
 
