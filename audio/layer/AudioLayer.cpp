@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cmath>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include "audio/layer/AudioCapture.h"
 #include "audio/layer/AudioChannel.h"
 #include "audio/layer/AudioMix.h"
@@ -28,6 +32,8 @@ std::int64_t NowNs() {
 }  // namespace
 
 TAudioLayer::TAudioLayer() {
+  // FFmpeg's notes about time stamps of skipped priming samples are no news here.
+  if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_ERROR);
   FSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   FUpdater = std::thread([this] { UpdateLoop(); });
 }
