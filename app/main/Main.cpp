@@ -16,6 +16,8 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "audio/Music.h"
+#include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
 
 TMain* Main = nullptr;
@@ -73,6 +75,16 @@ int TMain::Run() {
   // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
 
+  // 8. Audio: at once, or on its own thread with "-musicasync".
+  Music = std::make_unique<TMusic>();
+  Music->SetContext(std::make_shared<TMusicOptionsContext>());
+  Music->SetSoundsPath(Path->SoundPath);
+  if (CommandLine->Settings.MusicAsync) {
+    Music->InitAsync(true, true);
+  } else {
+    Music->InitSync(true, true);
+  }
+
   // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
   Options->LoadNames();
 
@@ -93,7 +105,8 @@ int TMain::Run() {
   // 28. The players' capture buffers.
   Record = std::make_unique<TRecord>();
 
-  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  // 29. Sound cards: the detected devices, then what config.ini says about them.
+  FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
 
@@ -140,6 +153,13 @@ void TMain::Restart() {
   SetQuit();
 }
 
+void TMain::FillSoundCards() {
+  std::vector<std::string> Names;
+  const int Count = Music->GetSoundCardCount();
+  for (int i = 0; i < Count; ++i) Names.push_back(Music->GetSoundCardDescription(i));
+  Options->FillSoundCards(Names);
+}
+
 void TMain::CheckReducedQualityPopup() {
   if (FEngine) FEngine->SetQualityReduced(false);
 }
@@ -148,6 +168,7 @@ void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
   Language.reset();
   Record.reset();
+  Music.reset();
   Options.reset();
   Path.reset();
   TimeClock.reset();

@@ -46,6 +46,7 @@ class TMain {
  private:
   void MainLoop();
   void FreeObj();
+  void FillSoundCards();
 
   std::vector<std::string> FParams;
   bool FQuit = false;
