@@ -14,6 +14,9 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "sing/GameMode.h"
+#include "sing/profiles/Profile.h"
+#include "sing/profiles/Scores.h"
 
 TMain* Main = nullptr;
 
@@ -62,7 +65,22 @@ int TMain::Run() {
   FEngine->InitBasic(FParams);
   Profiler().Event("TMain.PreRun", petBegin);
 
-  // 6.-31. The remaining services join here at their places as they are built.
+  // 6.-8. (options, songs path, music) join here as they are built.
+
+  // 9. Game mode and profiles (profiles before the player names are mapped to them).
+  GameMode = std::make_unique<TGameMode>();
+  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
+  Profile->LoadProfiles();
+
+  // 10. ResolveProfiles joins here with the player-name settings.
+
+  // 11.-19. join here as they are built.
+
+  // 20. High scores, loaded into the profile entries.
+  Scores = std::make_unique<TScores>(*Profile);
+  Scores->LoadScoresAllProfiles();
+
+  // 21.-31. The remaining services join here at their places as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -111,6 +129,9 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Scores.reset();  // holds a reference to Profile
+  Profile.reset();
+  GameMode.reset();
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
