@@ -1,9 +1,9 @@
 // cantovo-cli profiles: lists, creates and scores player profiles below a profiles directory.
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/FileUtil.h"
 #include "cli/Command.h"
 #include "sing/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
@@ -24,11 +24,11 @@ int Fail(const std::string& AMessage) {
 
 // 0..4 or the level letter (E, M, H, D, T).
 std::optional<int> ParseLevel(const std::string& AText) {
-  if (AText.size() == 1 && AText[0] >= '0' && AText[0] <= '4') return AText[0] - '0';
-  const std::string Lower = LowerAscii(AText);
+  if (AText.size() != 1) return std::nullopt;
+  if (AText[0] >= '0' && AText[0] <= '4') return AText[0] - '0';
+  const char Upper = static_cast<char>(std::toupper(static_cast<unsigned char>(AText[0])));
   for (int Level = 0; Level < ScoreLevelCount; ++Level)
-    if (Lower.size() == 1 && Lower[0] == LowerAscii(std::string(1, ScoreLevelLetters[static_cast<size_t>(Level)]))[0])
-      return Level;
+    if (ScoreLevelLetters[static_cast<size_t>(Level)] == Upper) return Level;
   return std::nullopt;
 }
 
