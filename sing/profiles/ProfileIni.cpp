@@ -55,7 +55,8 @@ TProfileIni::TProfileIni(std::string_view AText) : TProfileIni() {
       const auto Equal = Trimmed.find('=');
       if (Equal != std::string_view::npos) {
         Line.Key = LowerAscii(Trim(Trimmed.substr(0, Equal)));
-        Line.Value = std::string(Trim(Trimmed.substr(Equal + 1)));
+        // Read as it would be written, so a value read and written back stays the same.
+        Line.Value = CleanIniValue(Trimmed.substr(Equal + 1));
       }
     }
     FBlocks.back().Lines.push_back(std::move(Line));

@@ -1,7 +1,7 @@
 #pragma once
 // The INI text of one profile.cvp, kept line by line so that a rewrite changes only the keys the
 // game sets: unknown keys, sections, comments and the order of lines stay as they were.
-// Section and key names compare case-insensitively (ASCII); values are trimmed of blanks.
+// Section and key names compare case-insensitively (ASCII); values are read as CleanIniValue gives them.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,7 +43,7 @@ class TProfileIni {
   struct TLine {
     std::string Raw;    // the line as it will be written (UTF-8, without line break)
     std::string Key;    // lower-case key, empty for comments, blank and other lines
-    std::string Value;  // trimmed value of a key line
+    std::string Value;  // cleaned value of a key line
   };
   // A section header and the lines up to the next one. The lines before the first header form a
   // block without header whose keys belong to no section.

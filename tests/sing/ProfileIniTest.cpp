@@ -59,6 +59,10 @@ TEST(ProfileIni, ValueCannotStartALine) {
   const TProfileIni Reread(Ini.Text());
   EXPECT_FALSE(Reread.SectionExists("profile"));
   EXPECT_EQ(Reread.ReadString("song00001", "artist"), "A [profile] name=Evil");
+  // Read the way it would be written, so writing it back changes nothing.
+  TProfileIni Odd("[a]\nk= A\x01\x02" "B\t\n");
+  EXPECT_EQ(Odd.ReadString("a", "k"), "A  B");
+  EXPECT_FALSE(Odd.WriteString("a", "k", "A\x01\x02" "B"));
 }
 
 TEST(ProfileIni, KeepsLineBreaksAndDecodesLegacyText) {
