@@ -91,7 +91,12 @@ int Run(const std::vector<std::string>& AArgs) {
     const std::string& Name = AArgs[2];
     if (!IsValidProfileName(Name)) return Fail("\"" + Name + "\" is not a valid profile name");
     if (Profiles.GetProfileNumber(Name) >= 0) return Fail("a profile named \"" + Name + "\" already exists");
-    if (!Profiles.CreateProfile(Name)) return Fail("cannot create profile \"" + Name + "\" (its folder exists or cannot be written)");
+    if (fs::exists(fs::symlink_status(fs::path(Root) / Name, Error)))
+      return Fail("\"" + Name + "\" already exists in " + Root);
+    if (!Profiles.CreateProfile(Name)) {
+      std::cerr << "cantovo-cli profiles: cannot write profile \"" << Name << "\" below " << Root << "\n";
+      return ceUsage;
+    }
     Print(ProfileJson(Profiles.Profile.back()));
     return ceOk;
   }

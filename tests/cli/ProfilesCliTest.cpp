@@ -66,8 +66,10 @@ TEST_F(ProfilesCli, ErrorsAndUsage) {
     int ExitCode;
   };
   ASSERT_EQ(Run("--create Anna").ExitCode, 0);
+  std::filesystem::create_directories(Root / "Carl");
   const TCase Cases[] = {
       {"--create Anna", 1},                                  // exists
+      {"--create Carl", 1},                                  // a folder of that name exists
       {"--create 'a:b'", 1},                                 // invalid
       {"--create ..", 1},                                    // invalid
       {"--add-score Nobody A T C 0 1", 1},                   // no such profile
