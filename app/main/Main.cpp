@@ -19,6 +19,9 @@
 #include "audio/Music.h"
 #include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
+#include "sing/GameMode.h"
+#include "sing/profiles/Profile.h"
+#include "sing/profiles/Scores.h"
 
 TMain* Main = nullptr;
 
@@ -85,8 +88,14 @@ int TMain::Run() {
     Music->InitSync(true, true);
   }
 
-  // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
+  // 9. Game mode and profiles (profiles before the player names are mapped to them), then the
+  // player names; this opens config.ini for the loads that follow until CloseIni.
+  GameMode = std::make_unique<TGameMode>();
+  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
+  Profile->LoadProfiles();
   Options->LoadNames();
+
+  // 10. ResolveProfiles joins here with the player-name settings.
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -99,7 +108,9 @@ int TMain::Run() {
   Profiler().Event("Main.SetLanguage", petEnd);
   Profiler().Event("TMain.PreRun.Language", petEnd);
 
-  // 20.
+  // 20. High scores, loaded into the profile entries; then the option texts.
+  Scores = std::make_unique<TScores>(*Profile);
+  Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
 
   // 28. The players' capture buffers.
@@ -166,9 +177,12 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Scores.reset();  // holds a reference to Profile
   Language.reset();
-  Record.reset();
+  Profile.reset();
   Music.reset();
+  Record.reset();
+  GameMode.reset();
   Options.reset();
   Path.reset();
   TimeClock.reset();
