@@ -10,6 +10,7 @@
 #include "app/Ini.h"
 #include "app/IniDocument.h"
 #include "app/Log.h"
+#include "tests/app/TempDir.h"
 
 namespace {
 
@@ -126,17 +127,12 @@ TEST(IniNumbers, ParsesWholeDecimalTextsOnly) {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("cantovo-ini-" + std::to_string(::getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Ini.SetPath(Dir.string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  void SetUp() override { Ini.SetPath(Dir.string()); }
   void Write(const std::string& AText) { std::ofstream(Dir / "config.ini", std::ios::binary) << AText; }
   std::string Read() { return ReadWholeFile(Dir / "config.ini").value_or("<missing>"); }
 
-  fs::path Dir;
+  TTempDir Temp{"ini"};
+  fs::path Dir = Temp.Path();
   TIni Ini;
 };
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/Options.h"
+#include "tests/app/TempDir.h"
 
 namespace {
 
@@ -69,14 +70,8 @@ TEST(LanguageLocale, SystemLanguageFromEnvironmentInOrder) {
 
 class LanguageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("cantovo-language-" + std::to_string(::getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    CommandLine = std::make_unique<TCommandLine>(std::vector<std::string>{});
-  }
+  void SetUp() override { CommandLine = std::make_unique<TCommandLine>(std::vector<std::string>{}); }
   void TearDown() override {
-    fs::remove_all(Dir);
     CommandLine.reset();
     Options.reset();
   }
@@ -88,7 +83,8 @@ class LanguageTest : public ::testing::Test {
     Write("English.ini", "[Text]\nBOTH=en\nALL=en\nSING_MENU=direct\n");
   }
 
-  fs::path Dir;
+  TTempDir Temp{"language"};
+  fs::path Dir = Temp.Path();
 };
 
 TEST_F(LanguageTest, ListsIniFilesSortedAndOffersThemAsSettings) {
