@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Game]\nTabs=Off\n\n[Name]\nP1=Ann\n"},
         TEditCase{"NewSectionInCrLfFile", "[Game]\r\nTabs=Off\r\n", "Name", "P1", "Ann",
                   "[Game]\r\nTabs=Off\r\n\r\n[Name]\r\nP1=Ann\r\n"},
+        TEditCase{"LoneCrAtEnd", "[Game]\nTabs=Off\r", "Name", "P1", "Ann", "[Game]\nTabs=Off\n\n[Name]\nP1=Ann\n"},
         TEditCase{"EmptyFile", "", "Game", "Tabs", "On", "[Game]\nTabs=On\n"},
         TEditCase{"LineBreaksInValueStayOneLine", "[Name]\nP1=a\n", "Name", "P1", "Bob\n[Game]\r\nTabs=On",
                   "[Name]\nP1=Bob [Game]  Tabs=On\n"},
