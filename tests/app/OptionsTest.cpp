@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Options.h"
+#include "tests/app/TempDir.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("cantovo-options-" + std::to_string(::getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Opt.SetPath(Dir.string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  void SetUp() override { Opt.SetPath(Dir.string()); }
   void Write(const std::string& AText) { std::ofstream(Dir / "config.ini", std::ios::binary) << AText; }
   std::string Read() { return ReadWholeFile(Dir / "config.ini").value_or("<missing>"); }
   void Load(const std::string& AText) {
@@ -30,7 +25,8 @@ class OptionsTest : public ::testing::Test {
     ASSERT_TRUE(Opt.LoadAll());
   }
 
-  fs::path Dir;
+  TTempDir Temp{"options"};
+  fs::path Dir = Temp.Path();
   TOptions Opt;
 };
 
