@@ -20,6 +20,8 @@
 #include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
 #include "sing/GameMode.h"
+#include "sing/Players.h"
+#include "sing/Scoring.h"
 #include "sing/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
 
@@ -96,6 +98,12 @@ int TMain::Run() {
   Options->LoadNames();
 
   // 10. ResolveProfiles joins here with the player-name settings.
+
+  // 11. Scoring.
+  Scoring = std::make_unique<TScoring>();
+
+  // 18. The players' scores and sung lines.
+  Players = std::make_unique<TPlayers>();
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -179,6 +187,7 @@ void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
   Scores.reset();  // holds a reference to Profile
   Language.reset();
+  Players.reset();
   Profile.reset();
   Music.reset();
   Record.reset();

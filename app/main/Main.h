@@ -7,6 +7,8 @@
 
 #include "app/FpsCounter.h"
 
+class TScoring;
+
 class TEngine {
  public:
   // Creates CommandLine, Path and Events.
@@ -42,6 +44,8 @@ class TMain {
   const TFpsCounter& Fps() const { return FFps; }
   int FrameCount() const { return FFrameCount; }
   int FPSLimit = 60;
+  // The scoring of sung beats; the sing screen hands it to its sing clock.
+  std::unique_ptr<TScoring> Scoring;
 
  private:
   void MainLoop();
