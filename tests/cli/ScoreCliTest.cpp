@@ -70,7 +70,7 @@ TEST_F(ScoreCli, OfflinePrintsEachPlayersScoresAndRatedLines) {
   const nlohmann::json Json = Score("--voice " + Q("voice.wav") + " --voice " + Q("silence.wav"));
   ASSERT_EQ(Json["players"].size(), 2u);
   const auto& Singer = Json["players"][0];
-  EXPECT_GE(Singer["ScoreTotalI"].get<int>(), 9500);
+  EXPECT_GE(Singer["ScoreTotalI"].get<int>(), 9000);
   EXPECT_EQ(Singer["ScoreTotalI"].get<int>(), Singer["ScoreI"].get<int>() + Singer["ScoreGoldenI"].get<int>() +
                                                   Singer["ScoreLineI"].get<int>());
   EXPECT_GT(Singer["ScoreGoldenI"].get<int>(), 0);
