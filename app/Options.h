@@ -162,6 +162,7 @@ class TOptions {
   TOption* FindOption(const std::string& ACategoryName, const std::string& AOptionName);
   const TOption* FindOption(const std::string& ACategoryName, const std::string& AOptionName) const;
   const TOption* OptionAt(int ACategoryNum, int AOptionNum) const;
+  const TOptionSetting* SettingAt(int ACategoryNum, int AOptionNum, int ASettingNum) const;
   void LoadSoundCard(int ANumber);
 
   void LoadRecord();
