@@ -105,7 +105,7 @@ void TOptions::LoadRecord() {
 void TOptions::LoadOther() {
   Settings.Profile.clear();
   FIni.ReadString("Net", "Profile", Settings.Profile);
-  FIni.ReadString("Net", "VersionServer", Settings.VersionServer);
+  FIni.ReadString("Net", "VersionURL", Settings.VersionURL);
   std::string Key = "Key_Up";
   FIni.ReadString("Keys", "SortPrev", Key);
   Settings.KeySortPrev = Key == "Key_PageUp" ? KeyCodePageUp : KeyCodeUp;

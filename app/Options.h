@@ -75,8 +75,8 @@ struct TOptionsSettings {
   std::uint16_t KeySortPrev = KeyCodeUp;
   std::uint16_t KeySortNext = KeyCodeDown;
   int Null = 0;            // spare target for selects bound to nothing
-  // Address of the version service ([Net] "VersionServer"); read, never written.
-  std::string VersionServer = "http://version.cantovo.org:8731/";
+  // Address of the version service ([Net] "VersionURL"); read, never written.
+  std::string VersionURL = "http://version.cantovo.org:8731/";
 
   bool operator==(const TOptionsSettings&) const = default;
 };
