@@ -10,6 +10,7 @@
 #include "app/Ini.h"
 #include "app/IniDocument.h"
 #include "app/Log.h"
+#include "tests/app/TempDir.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Game]\nTabs=Off\n\n[Name]\nP1=Ann\n"},
         TEditCase{"NewSectionInCrLfFile", "[Game]\r\nTabs=Off\r\n", "Name", "P1", "Ann",
                   "[Game]\r\nTabs=Off\r\n\r\n[Name]\r\nP1=Ann\r\n"},
+        TEditCase{"LoneCrAtEnd", "[Game]\nTabs=Off\r", "Name", "P1", "Ann", "[Game]\nTabs=Off\n\n[Name]\nP1=Ann\n"},
         TEditCase{"EmptyFile", "", "Game", "Tabs", "On", "[Game]\nTabs=On\n"},
         TEditCase{"LineBreaksInValueStayOneLine", "[Name]\nP1=a\n", "Name", "P1", "Bob\n[Game]\r\nTabs=On",
                   "[Name]\nP1=Bob [Game]  Tabs=On\n"},
@@ -126,17 +128,12 @@ TEST(IniNumbers, ParsesWholeDecimalTextsOnly) {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("cantovo-ini-" + std::to_string(::getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Ini.SetPath(Dir.string());
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  void SetUp() override { Ini.SetPath(Dir.string()); }
   void Write(const std::string& AText) { std::ofstream(Dir / "config.ini", std::ios::binary) << AText; }
   std::string Read() { return ReadWholeFile(Dir / "config.ini").value_or("<missing>"); }
 
-  fs::path Dir;
+  TTempDir Temp{"ini"};
+  fs::path Dir = Temp.Path();
   TIni Ini;
 };
 
