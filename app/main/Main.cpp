@@ -16,6 +16,7 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "audio/capture/Record.h"
 
 TMain* Main = nullptr;
 
@@ -89,6 +90,9 @@ int TMain::Run() {
   // 20.
   Options->TranslateAll();
 
+  // 28. The players' capture buffers.
+  Record = std::make_unique<TRecord>();
+
   // 29. FillSoundCards (Options->FillSoundCards with the capture devices' names, once the audio
   // engine is here), then the stored device set-up, then config.ini is closed.
   Options->LoadSoundCards();
@@ -144,6 +148,7 @@ void TMain::CheckReducedQualityPopup() {
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
   Language.reset();
+  Record.reset();
   Options.reset();
   Path.reset();
   TimeClock.reset();
