@@ -21,6 +21,7 @@ struct TPngContext {
   TImage Image;
   std::vector<png_bytep> Rows;
   std::string Message;
+  std::string Warning;  // libpng names the cause of some errors in a warning just before
 
   ~TPngContext() { png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr); }
 };
@@ -35,10 +36,13 @@ void ReadData(png_structp APng, png_bytep AOut, png_size_t ALength) {
 void OnError(png_structp APng, png_const_charp AMessage) {
   auto* C = static_cast<TPngContext*>(png_get_error_ptr(APng));
   C->Message = AMessage ? AMessage : "PNG error";
+  if (!C->Warning.empty()) C->Message += " (" + C->Warning + ")";
   png_longjmp(APng, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp APng, png_const_charp AMessage) {
+  static_cast<TPngContext*>(png_get_error_ptr(APng))->Warning = AMessage ? AMessage : "";
+}
 
 bool Decode(TPngContext& C) {
   if (setjmp(png_jmpbuf(C.Png))) return false;
