@@ -68,7 +68,11 @@ void TCategoryCovers::LoadFromFiles(const std::string& AFolder) {
   std::vector<fs::path> Files;
   for (fs::directory_iterator It(fs::path(FPath) / AFolder, Error), End; !Error && It != End; It.increment(Error))
     if (It->is_regular_file(Error) && HasJpgExtension(It->path())) Files.push_back(It->path().filename());
-  std::sort(Files.begin(), Files.end());
+  // Listed the way a case-insensitive file system lists them; reproducible from run to run.
+  std::sort(Files.begin(), Files.end(), [](const fs::path& A, const fs::path& B) {
+    const std::string LowerA = LowerAscii(A.string()), LowerB = LowerAscii(B.string());
+    return LowerA != LowerB ? LowerA < LowerB : A < B;
+  });
   for (const fs::path& File : Files) {
     const std::string Lower = LowerAscii(File.string());
     if (FLogEnabled) Log.Debug("TCategoryCovers.LoadFromFiles Found: \"" + Lower + "\"");
