@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "app/FileUtil.h"
+#include "app/IniDocument.h"
 #include "app/Log.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
-#include "app/TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -17,48 +17,19 @@ std::unique_ptr<TCategoryCovers> CategoryCovers;
 namespace {
 constexpr std::uintmax_t MaxIniBytes = 4u << 20;
 
-std::string_view Trim(std::string_view AText) {
-  const auto Blank = [](char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; };
-  while (!AText.empty() && Blank(AText.front())) AText.remove_prefix(1);
-  while (!AText.empty() && Blank(AText.back())) AText.remove_suffix(1);
-  return AText;
-}
-
 bool HasJpgExtension(const fs::path& AFile) { return LowerAscii(AFile.extension().string()) == ".jpg"; }
 }  // namespace
-
-std::vector<std::pair<std::string, std::string>> ReadIniSection(std::string_view AText, std::string_view ASection) {
-  std::vector<std::pair<std::string, std::string>> Keys;
-  if (HasUtf8Bom(AText)) AText.remove_prefix(3);
-  const std::string Wanted = LowerAscii(ASection);
-  bool Inside = false;
-  while (!AText.empty()) {
-    const std::size_t End = AText.find('\n');
-    const std::string_view Line = Trim(AText.substr(0, End));
-    AText.remove_prefix(End == std::string_view::npos ? AText.size() : End + 1);
-    if (Line.empty() || Line.front() == ';' || Line.front() == '#') continue;
-    if (Line.front() == '[') {
-      const std::size_t Close = Line.find(']');
-      Inside = Close != std::string_view::npos && LowerAscii(Trim(Line.substr(1, Close - 1))) == Wanted;
-      continue;
-    }
-    const std::size_t Equals = Line.find('=');
-    if (!Inside || Equals == std::string_view::npos) continue;
-    const std::string_view Key = Trim(Line.substr(0, Equals));
-    if (!Key.empty()) Keys.emplace_back(DecodeText(Key), DecodeText(Trim(Line.substr(Equals + 1))));
-  }
-  return Keys;
-}
 
 void TCategoryCovers::SetPath(const std::string& APath) { FPath = APath.empty() ? APath : IncludeTrailingPathDelimiter(APath); }
 
 void TCategoryCovers::Load() {
   Profiler().Event("CategoryCovers.Load", petBegin);
   FCovers.clear();
-  const auto Ini = ReadWholeFile(fs::path(FPath) / "covers.ini", MaxIniBytes);
+  const auto Text = ReadWholeFile(fs::path(FPath) / "covers.ini", MaxIniBytes);
+  const TIniDocument Ini(Text.value_or(std::string()));
   for (const char* Folder : Folders) {
     LoadFromFiles(Folder);
-    if (Ini) LoadFromIni(Folder, ReadIniSection(*Ini, Folder));
+    LoadFromIni(Folder, Ini.SectionValues(Folder));
   }
   Profiler().Event("CategoryCovers.Load", petEnd);
 }

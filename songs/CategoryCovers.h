@@ -34,8 +34,4 @@ class TCategoryCovers {
   bool FLogEnabled = true;
 };
 
-// The keys and values of one INI section in file order (section names ignore ASCII case;
-// blank lines and lines starting with ';' or '#' are skipped).
-std::vector<std::pair<std::string, std::string>> ReadIniSection(std::string_view AText, std::string_view ASection);
-
 extern std::unique_ptr<TCategoryCovers> CategoryCovers;

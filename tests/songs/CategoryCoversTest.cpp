@@ -120,12 +120,4 @@ TEST_F(CategoryCoversFolder, DebugLinesNameFoundAndMissingCovers) {
                                              "TCategoryCovers.GetCover Missing \"nope\""}));
 }
 
-TEST(CategoryCoversIni, SectionKeysInFileOrder) {
-  const auto Keys = ReadIniSection("\xEF\xBB\xBF[a]\nx=1\n[B]\r\n y = two words \r\n# note\nbad line\nz=\n[a]\nw=3", "b");
-  ASSERT_EQ(Keys.size(), 2u);
-  EXPECT_EQ(Keys[0], (std::pair<std::string, std::string>{"y", "two words"}));
-  EXPECT_EQ(Keys[1], (std::pair<std::string, std::string>{"z", ""}));
-  EXPECT_EQ(ReadIniSection("[a]\nx=1\n[b]\n[a]\nw=3", "A").size(), 2u);
-  EXPECT_TRUE(ReadIniSection("", "a").empty());
-}
 }  // namespace
