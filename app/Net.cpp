@@ -38,8 +38,9 @@ void GlobalInit() {
 }
 }  // namespace
 
+TNet::TNet() { GlobalInit(); }
+
 std::optional<std::string> TNet::GetSyncMemoryStream(const std::string& AURL) const {
-  GlobalInit();
   std::unique_ptr<CURL, TCurlCleanup> Handle(curl_easy_init());
   if (!Handle) return std::nullopt;
   TTransfer Transfer;

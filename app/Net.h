@@ -13,6 +13,9 @@ class TNet {
  public:
   static constexpr std::size_t MaxBodyBytes = 1u << 20;
 
+  // Initialises libcurl once per process; create the first TNet on the main thread.
+  TNet();
+
   // The user-agent text sent with every request.
   void SetAgent(const std::string& AAgent) { FAgent = AAgent; }
   // The longest a whole request may take, connecting included.
