@@ -76,7 +76,7 @@ struct TOptionsSettings {
   std::uint16_t KeySortNext = KeyCodeDown;
   int Null = 0;            // spare target for selects bound to nothing
   // Address of the version service ([Net] "VersionURL"); read, never written.
-  std::string VersionURL = "http://version.cantovo.org:8731/";
+  std::string VersionURL = "https://version.cantovo.org/versions.json";
 
   bool operator==(const TOptionsSettings&) const = default;
 };

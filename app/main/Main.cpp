@@ -17,6 +17,8 @@
 #include "app/Restart.h"
 #include "app/Time.h"
 #include "audio/capture/Record.h"
+#include "songs/CategoryCovers.h"
+#include "songs/Covers.h"
 
 TMain* Main = nullptr;
 
@@ -90,6 +92,19 @@ int TMain::Run() {
   // 20.
   Options->TranslateAll();
 
+  // 22. Version check: the run's one request starts now on its own thread, so the main menu
+  // finds the answer ready and never waits for the network.
+  NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
+  NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
+
+  // 24. Category covers, then the covers cache (both read once here).
+  CategoryCovers = std::make_unique<TCategoryCovers>();
+  CategoryCovers->SetPath(Path->CoversPath);
+  CategoryCovers->Load();
+  Covers = std::make_unique<TCovers>();
+  Covers->SetPath(Path->GamePath);
+  Covers->LoadList();
+
   // 28. The players' capture buffers.
   Record = std::make_unique<TRecord>();
 
@@ -147,6 +162,9 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Covers.reset();
+  CategoryCovers.reset();
+  NetCantovo.reset();
   Language.reset();
   Record.reset();
   Options.reset();
