@@ -7,9 +7,11 @@
 #include <pthread.h>
 
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/Log.h"
 #include "app/MainLock.h"
 #include "app/MessageBox.h"
+#include "app/Options.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
 #include "app/Restart.h"
@@ -65,22 +67,47 @@ int TMain::Run() {
   FEngine->InitBasic(FParams);
   Profiler().Event("TMain.PreRun", petBegin);
 
-  // 6.-8. (options, songs path, music) join here as they are built.
+  // 6. Options (config.ini is read).
+  Options = std::make_unique<TOptions>();
+  Options->SetPath(Path->GamePath);
+  Options->LoadAll();
 
-  // 9. Game mode and profiles (profiles before the player names are mapped to them).
+  // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
+  if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
+
+  // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
+  // that follow until CloseIni.
   GameMode = std::make_unique<TGameMode>();
   Profile = std::make_unique<TProfile>(Path->ProfilesPath);
   Profile->LoadProfiles();
+  Options->LoadNames();
 
-  // 10. ResolveProfiles joins here with the player-name settings.
+  // 10. ResolveProfiles: each player slot names the profile of the player's name (-1 for none);
+  // deleting a profile keeps the slots pointing at the same profiles.
+  Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
+  Profile->SetPlayerSlots(Options->Settings.ProfileNum);
 
-  // 11.-19. join here as they are built.
+  // 19. Language: the system's language unless config.ini names one.
+  Profiler().Event("TMain.PreRun.Language", petBegin);
+  Language = std::make_unique<TLanguage>();
+  const int SystemLanguage = Options->GetSettingNumber("Game", "Language", TLanguage::GetSystemLanguage());
+  if (SystemLanguage >= 0) Options->Settings.Language = SystemLanguage;
+  Options->LoadLanguage();
+  Profiler().Event("Main.SetLanguage", petBegin);
+  Language->ChangeLanguage(Options->GetSettingIniName("Game", "Language", Options->Settings.Language));
+  Profiler().Event("Main.SetLanguage", petEnd);
+  Profiler().Event("TMain.PreRun.Language", petEnd);
 
   // 20. High scores, loaded into the profile entries.
   Scores = std::make_unique<TScores>(*Profile);
   Scores->LoadScoresAllProfiles();
+  Options->TranslateAll();
 
-  // 21.-31. The remaining services join here at their places as they are built.
+  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  Options->LoadSoundCards();
+  Options->CloseIni();
+
+  // The remaining services join here at their places as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -130,8 +157,10 @@ void TMain::CheckReducedQualityPopup() {
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
   Scores.reset();  // holds a reference to Profile
+  Language.reset();
   Profile.reset();
   GameMode.reset();
+  Options.reset();  // after Profile, which holds its player slots
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
