@@ -103,11 +103,12 @@ int TMain::Run() {
   Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
 
-  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  // 29. FillSoundCards (Options->FillSoundCards with the capture devices' names, once the audio
+  // engine is here), then the stored device set-up, then config.ini is closed.
   Options->LoadSoundCards();
   Options->CloseIni();
 
-  // The remaining services join here at their places as they are built.
+  // The remaining services join between the numbered steps above as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
