@@ -17,6 +17,10 @@
 #include "app/Restart.h"
 #include "app/Time.h"
 #include "audio/capture/Record.h"
+#include "audio/capture/RecordSettings.h"
+#include "sing/GameMode.h"
+#include "sing/profiles/Profile.h"
+#include "sing/profiles/Scores.h"
 #include "songs/CategoryCovers.h"
 #include "songs/Covers.h"
 
@@ -75,8 +79,17 @@ int TMain::Run() {
   // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
 
-  // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
+  // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
+  // that follow until CloseIni.
+  GameMode = std::make_unique<TGameMode>();
+  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
+  Profile->LoadProfiles();
   Options->LoadNames();
+
+  // 10. ResolveProfiles: each player slot names the profile of the player's name (-1 for none);
+  // deleting a profile keeps the slots pointing at the same profiles.
+  Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
+  Profile->SetPlayerSlots(Options->Settings.ProfileNum);
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -89,7 +102,9 @@ int TMain::Run() {
   Profiler().Event("Main.SetLanguage", petEnd);
   Profiler().Event("TMain.PreRun.Language", petEnd);
 
-  // 20.
+  // 20. High scores, loaded into the profile entries.
+  Scores = std::make_unique<TScores>(*Profile);
+  Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
 
   // 22. Version check: the run's one request starts now on its own thread, so the main menu
@@ -105,8 +120,9 @@ int TMain::Run() {
   Covers->SetPath(Path->GamePath);
   Covers->LoadList();
 
-  // 28. The players' capture buffers.
+  // 28. The players' capture buffers; capture follows the options and the game mode's singers.
   Record = std::make_unique<TRecord>();
+  SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
 
   // 29. FillSoundCards (Options->FillSoundCards with the capture devices' names, once the audio
   // engine is here), then the stored device set-up, then config.ini is closed.
@@ -165,9 +181,12 @@ void TMain::FreeObj() {
   Covers.reset();
   CategoryCovers.reset();
   NetCantovo.reset();
+  Scores.reset();  // holds a reference to Profile
   Language.reset();
+  Profile.reset();
   Record.reset();
-  Options.reset();
+  GameMode.reset();
+  Options.reset();  // after Profile, which holds its player slots
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
