@@ -1,0 +1,213 @@
+// The synthetic singer: pitch follows the notes, options shift pitch and time,
+// lines are separated by silence, output is reproducible, and the CLI works.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "SongSynthTestUtil.h"
+#include "assetgen/songsynth/Voice.h"
+#include "assetgen/songsynth/WavFile.h"
+
+using namespace cantovo::songsynth;
+using namespace songsynth_test;
+
+namespace {
+
+// Two lines: four joined notes, a rest, then three joined notes with a golden and a freestyle one.
+TMelody TwoLines() {
+  TMelody M;
+  M.BPM = 400;  // 0.15 s per beat
+  M.GapMs = 1000;
+  const struct {
+    int Start, Length, Tone;
+    char Kind;
+    const char* Text;
+    int Line;
+  } Notes[] = {{0, 4, -7, ':', "Hel", 0}, {4, 4, -3, ':', "lo", 0}, {8, 4, -5, ':', " there", 0}, {12, 6, -10, ':', " friend", 0},
+               {26, 4, -12, ':', "Sing", 1}, {30, 6, -8, '*', "ing", 1}, {36, 6, -3, 'F', " la", 1}};
+  for (const auto& N : Notes) M.Notes.push_back({N.Start, N.Length, N.Tone, N.Kind, N.Text, N.Line});
+  return M;
+}
+
+long SampleAt(double ASeconds) { return std::lround(ASeconds * SampleRate); }
+
+struct TSingerCase {
+  const char* Name;
+  double Semitones;
+  int Octave;
+  double OffsetMs;
+  double Noise;
+};
+
+void PrintTo(const TSingerCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class SingerOptionsTest : public ::testing::TestWithParam<TSingerCase> {};
+
+TEST_P(SingerOptionsTest, PitchFollowsEveryNoteWithTheShiftAndOffset) {
+  const TSingerCase& C = GetParam();
+  const TMelody M = TwoLines();
+  TSingerOptions O;
+  O.Semitones = C.Semitones;
+  O.Octave = C.Octave;
+  O.OffsetMs = C.OffsetMs;
+  O.Noise = C.Noise;
+  const auto Voice = ToDouble(RenderSinger(M, O));
+  const double Offset = C.OffsetMs / 1000.0;
+  for (const TMelodyNote& N : M.Notes) {
+    const double Mid = M.TimeOfBeat(N.BeatStart + N.BeatLength * 0.5) + Offset;
+    const double F0 = EstimateF0(Voice, SampleAt(Mid) - 1024, 2048);
+    ASSERT_GT(F0, 0) << N.Text;
+    const double Expected = ToneFrequency(N.Tone + C.Semitones + 12.0 * C.Octave);
+    EXPECT_NEAR(SemitonesBetween(F0, Expected), 0.0, 0.5) << N.Text << " sung at " << F0 << " Hz";
+  }
+}
+
+TEST_P(SingerOptionsTest, LinesStartOnTimeAndRestsAreSilentButForTheNoise) {
+  const TSingerCase& C = GetParam();
+  const TMelody M = TwoLines();
+  TSingerOptions O;
+  O.Semitones = C.Semitones;
+  O.Octave = C.Octave;
+  O.OffsetMs = C.OffsetMs;
+  O.Noise = C.Noise;
+  const auto Voice = ToDouble(RenderSinger(M, O));
+  const double Offset = C.OffsetMs / 1000.0;
+  const double Peak = MaxAbs(Voice, 0, static_cast<long>(Voice.size()));
+  EXPECT_NEAR(Peak / 32767.0, O.Peak, 0.1 + 4 * C.Noise);
+  // The onset: the first sample above a tenth of the peak lies close before each line's first note.
+  for (double LineStart : {M.TimeOfBeat(0), M.TimeOfBeat(26)}) {
+    const double Expected = LineStart + Offset;
+    long n = SampleAt(Expected - 0.15);
+    while (std::fabs(Voice[static_cast<std::size_t>(n)]) < Peak * 0.1 + 6 * C.Noise * 32767) ++n;
+    EXPECT_NEAR(static_cast<double>(n) / SampleRate, Expected, 0.04);
+  }
+  // Between the lines (after the release, before the breath): only the noise.
+  const long GapFirst = SampleAt(M.TimeOfBeat(18) + Offset + 0.1), GapLast = SampleAt(M.TimeOfBeat(26) + Offset - 0.4);
+  ASSERT_LT(GapFirst, GapLast);
+  EXPECT_NEAR(Rms(Voice, GapFirst, GapLast), C.Noise * 32767, 2.0 + C.Noise * 32767 * 0.1);
+  // One second of tail after the last note.
+  EXPECT_NEAR(static_cast<double>(Voice.size()) / SampleRate, std::max(0.0, M.TimeOfBeat(42) + Offset) + 1.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Singer, SingerOptionsTest,
+                         ::testing::Values(TSingerCase{"InTune", 0, 0, 0, 0}, TSingerCase{"ThreeUp", 3, 0, 0, 0},
+                                           TSingerCase{"HalfDown", -0.5, 0, 0, 0}, TSingerCase{"OctaveDown", 0, -1, 0, 0},
+                                           TSingerCase{"OctaveUp", 0, 1, 0, 0}, TSingerCase{"Late", 0, 0, 120, 0},
+                                           TSingerCase{"Early", 0, 0, -80, 0}, TSingerCase{"Noisy", 0, 0, 0, 0.02}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(Singer, FollowsEveryNoteOfTheDemoSongs) {
+  for (const TDemo& Demo : Demos) {
+    TMelody M;
+    std::string Error;
+    ASSERT_TRUE(LoadMelody((DemoSongsDir() / Demo.Folder / Demo.File).string(), M, Error)) << Error;
+    const auto Voice = ToDouble(RenderSinger(M, TSingerOptions{}));
+    int Checked = 0;
+    for (const TMelodyNote& N : M.Notes) {
+      if (N.BeatLength * M.BeatSeconds() < 0.2) continue;
+      const double F0 = EstimateF0(Voice, SampleAt(M.TimeOfBeat(N.BeatStart + N.BeatLength * 0.5)) - 1024, 2048);
+      EXPECT_NEAR(SemitonesBetween(F0, ToneFrequency(N.Tone)), 0.0, 0.5) << Demo.File << ": " << N.Text << " at beat " << N.BeatStart;
+      ++Checked;
+    }
+    EXPECT_GT(Checked, 50) << Demo.File;
+  }
+}
+
+TEST(Singer, SameSeedSameVoiceOtherSeedOtherVoice) {
+  const TMelody M = TwoLines();
+  TSingerOptions A, B;
+  B.Seed = 2;
+  const auto First = RenderSinger(M, A);
+  EXPECT_EQ(First, RenderSinger(M, A));
+  EXPECT_NE(First, RenderSinger(M, B));
+}
+
+TEST(Singer, EarlyOffsetBeforeMusicStartIsCutAtSampleZero) {
+  TMelody M = TwoLines();
+  M.GapMs = 0;
+  TSingerOptions O;
+  O.OffsetMs = -300;  // the first line would start before the music
+  const auto Voice = ToDouble(RenderSinger(M, O));
+  const double F0 = EstimateF0(Voice, SampleAt(M.TimeOfBeat(10) - 0.3) - 1024, 2048);
+  EXPECT_NEAR(SemitonesBetween(F0, ToneFrequency(-5)), 0.0, 0.5);
+}
+
+TEST(Singer, NoNotesGivesOneSecondOfSilence) {
+  TMelody M;
+  M.BPM = 400;
+  const auto Voice = RenderSinger(M, TSingerOptions{});
+  EXPECT_EQ(Voice.size(), static_cast<std::size_t>(SampleRate));
+  EXPECT_EQ(MaxAbs(ToDouble(Voice), 0, SampleRate), 0.0);
+}
+
+TEST(Singer, VowelComesFromTheLastVowelLetterOfTheSyllable) {
+  const struct {
+    const char* Text;
+    double F1, F2;
+  } Cases[] = {{" star,", 750, 1200}, {"sky.", 320, 2250}, {" you", 350, 850}, {"lo", 520, 900}, {"mm", 500, 1500}, {"", 500, 1500}};
+  for (const auto& C : Cases) {
+    const TVowel V = VowelOfSyllable(C.Text);
+    EXPECT_EQ(V.F1, C.F1) << C.Text;
+    EXPECT_EQ(V.F2, C.F2) << C.Text;
+  }
+}
+
+TEST(Singer, WavFileHasA44100HzMono16BitHeaderAndTheSamples) {
+  const auto File = (TempDir() / "header.wav").string();
+  const std::vector<std::int16_t> Samples = {0, 1, -1, 32767, -32768};
+  ASSERT_TRUE(WriteWav(File, Samples, 44100));
+  std::ifstream In(File, std::ios::binary);
+  std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(Bytes.size(), 44u + 10u);
+  auto U32 = [&](std::size_t P) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[P]) | static_cast<unsigned char>(Bytes[P + 1]) << 8 |
+                                      static_cast<unsigned char>(Bytes[P + 2]) << 16 | static_cast<unsigned char>(Bytes[P + 3]) << 24);
+  };
+  EXPECT_EQ(Bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(U32(4), 46u);
+  EXPECT_EQ(Bytes.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(U32(20) & 0xFFFF, 1u);          // PCM
+  EXPECT_EQ(U32(20) >> 16, 1u);             // mono
+  EXPECT_EQ(U32(24), 44100u);
+  EXPECT_EQ(U32(28), 88200u);
+  EXPECT_EQ(U32(32), 2u | (16u << 16));     // block align, bits
+  EXPECT_EQ(Bytes.substr(36, 4), "data");
+  EXPECT_EQ(U32(40), 10u);
+  EXPECT_EQ(static_cast<unsigned char>(Bytes[50]), 0xFF);  // 32767 little-endian
+  EXPECT_EQ(static_cast<unsigned char>(Bytes[51]), 0x7F);
+}
+
+int RunGenSinger(const std::string& AArgs) {
+  const std::string Command = std::string(GEN_SINGER) + " " + AArgs + " >/dev/null 2>&1";
+  const int Status = std::system(Command.c_str());
+  return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+TEST(Singer, CommandLineRendersASongFileAndRejectsBadInput) {
+  const auto Song = TempDir() / "cli song.txt";
+  {
+    std::ofstream Out(Song);
+    Out << "#TITLE:T\n#ARTIST:A\n#BPM:100\n#GAP:500\n: 0 4 0 la\n: 4 4 2 la\n- 10\n: 12 4 4 la\nE\n";
+  }
+  const auto Wav = TempDir() / "cli out.wav";
+  const std::string Quoted = "'" + Song.string() + "' '" + Wav.string() + "'";
+  EXPECT_EQ(RunGenSinger(Quoted + " --semitones -2 --octave -1 --offset-ms 40 --noise 0.01 --seed 9"), 0);
+  ASSERT_TRUE(std::filesystem::exists(Wav));
+  // 0.5 s gap + 16 beats of 0.15 s + 40 ms offset + 1 s tail, 2 bytes a sample, 44 header bytes.
+  EXPECT_EQ(std::filesystem::file_size(Wav), 44u + 2u * static_cast<std::uintmax_t>((0.5 + 2.4 + 0.04 + 1.0) * 44100));
+
+  const struct {
+    const char* Args;
+    int Code;
+  } Bad[] = {{"", 2}, {"'only-one.txt'", 2}, {"--octave 9", 2}, {"--noise -1", 2}, {"--semitones x", 2},
+             {"--offset-ms", 2}, {"--bogus 1", 2}, {"extra", 2}};
+  for (const auto& B : Bad) EXPECT_EQ(RunGenSinger(B.Args[0] == '\'' || B.Args[0] == 0 ? B.Args : Quoted + " " + B.Args), B.Code) << B.Args;
+  EXPECT_EQ(RunGenSinger("'" + (TempDir() / "missing.txt").string() + "' '" + Wav.string() + "'"), 1);
+  EXPECT_EQ(RunGenSinger("'" + Song.string() + "' '" + (TempDir() / "no/such/dir/x.wav").string() + "'"), 1);
+}
+
+}  // namespace
