@@ -100,22 +100,30 @@ INSTANTIATE_TEST_SUITE_P(Singer, SingerOptionsTest,
                                            TSingerCase{"Early", 0, 0, -80, 0}, TSingerCase{"Noisy", 0, 0, 0, 0.02}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST(Singer, FollowsEveryNoteOfTheDemoSongs) {
-  for (const TDemo& Demo : Demos) {
-    TMelody M;
-    std::string Error;
-    ASSERT_TRUE(LoadMelody((DemoSongsDir() / Demo.Folder / Demo.File).string(), M, Error)) << Error;
-    const auto Voice = ToDouble(RenderSinger(M, TSingerOptions{}));
-    int Checked = 0;
-    for (const TMelodyNote& N : M.Notes) {
-      if (N.BeatLength * M.BeatSeconds() < 0.2) continue;
-      const double F0 = EstimateF0(Voice, SampleAt(M.TimeOfBeat(N.BeatStart + N.BeatLength * 0.5)) - 1024, 2048);
-      EXPECT_NEAR(SemitonesBetween(F0, ToneFrequency(N.Tone)), 0.0, 0.5) << Demo.File << ": " << N.Text << " at beat " << N.BeatStart;
-      ++Checked;
-    }
-    EXPECT_GT(Checked, 50) << Demo.File;
+class SingerDemoSongTest : public ::testing::TestWithParam<TDemo> {};
+
+TEST_P(SingerDemoSongTest, FollowsEveryNote) {
+  const TDemo& Demo = GetParam();
+  TMelody M;
+  std::string Error;
+  ASSERT_TRUE(LoadMelody((DemoSongsDir() / Demo.Folder / Demo.File).string(), M, Error)) << Error;
+  const auto Voice = ToDouble(RenderSinger(M, TSingerOptions{}));
+  int Checked = 0;
+  for (const TMelodyNote& N : M.Notes) {
+    if (N.BeatLength * M.BeatSeconds() < 0.2) continue;
+    const double F0 = EstimateF0(Voice, SampleAt(M.TimeOfBeat(N.BeatStart + N.BeatLength * 0.5)) - 512, 1024);
+    EXPECT_NEAR(SemitonesBetween(F0, ToneFrequency(N.Tone)), 0.0, 0.5) << N.Text << " at beat " << N.BeatStart;
+    ++Checked;
   }
+  EXPECT_GT(Checked, 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Singer, SingerDemoSongTest, ::testing::ValuesIn(Demos), [](const auto& AInfo) {
+  std::string Name = AInfo.param.File;
+  Name = Name.substr(0, Name.find('.'));
+  std::erase(Name, ' ');
+  return Name;
+});
 
 TEST(Singer, SameSeedSameVoiceOtherSeedOtherVoice) {
   const TMelody M = TwoLines();

@@ -16,7 +16,7 @@ namespace songsynth_test {
 std::vector<double> ToDouble(const std::vector<std::int16_t>& ASamples) { return {ASamples.begin(), ASamples.end()}; }
 
 double EstimateF0(const std::vector<double>& ASamples, long AFirst, int AWindow) {
-  const int MinLag = 44100 / 700, MaxLag = 44100 / 55;
+  const int MinLag = 44100 / 600, MaxLag = 44100 / 60;
   if (AFirst < 0 || AFirst + AWindow + MaxLag > static_cast<long>(ASamples.size())) return 0;
   const double* X = &ASamples[static_cast<std::size_t>(AFirst)];
   std::vector<double> R(static_cast<std::size_t>(MaxLag + 2), 0.0);
