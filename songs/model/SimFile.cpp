@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "app/FileUtil.h"
@@ -121,9 +122,21 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
   StartBuffer(std::move(ABuffer));
   TSongHeader Header = GetDefaultHeader();
   FBadBPM = false;
-  std::string_view Line;
-  while (ReadLine(Line))
-    if (!Line.empty() && Line.front() == '#') ApplyHeaderLine(Line, Header);
+  // Only lines that start with "#" matter here, and "#" is rare in the body: jump from one "#"
+  // to the next and take those that stand at a line start (the first byte, or after CR or LF).
+  const char* Data = FFileBuffer.data();
+  const std::size_t Size = FFileBuffer.size();
+  std::size_t Pos = FFilePos;
+  while (Pos < Size) {
+    const void* Hash = std::memchr(Data + Pos, '#', Size - Pos);
+    if (!Hash) break;
+    const std::size_t Start = static_cast<std::size_t>(static_cast<const char*>(Hash) - Data);
+    std::size_t End = Start + 1;
+    while (End < Size && Data[End] != '\n' && Data[End] != '\r') ++End;
+    if (Start == FFilePos || Data[Start - 1] == '\n' || Data[Start - 1] == '\r')
+      ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
+    Pos = End;
+  }
   ReleaseBuffer();
   AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
   return Header;
