@@ -7,13 +7,16 @@
 #include <pthread.h>
 
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/Log.h"
 #include "app/MainLock.h"
 #include "app/MessageBox.h"
+#include "app/Options.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "audio/capture/Record.h"
 
 TMain* Main = nullptr;
 
@@ -62,7 +65,39 @@ int TMain::Run() {
   FEngine->InitBasic(FParams);
   Profiler().Event("TMain.PreRun", petBegin);
 
-  // 6.-31. The remaining services join here at their places as they are built.
+  // 6. Options (config.ini is read).
+  Options = std::make_unique<TOptions>();
+  Options->SetPath(Path->GamePath);
+  Options->LoadAll();
+
+  // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
+  if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
+
+  // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
+  Options->LoadNames();
+
+  // 19. Language: the system's language unless config.ini names one.
+  Profiler().Event("TMain.PreRun.Language", petBegin);
+  Language = std::make_unique<TLanguage>();
+  const int SystemLanguage = Options->GetSettingNumber("Game", "Language", TLanguage::GetSystemLanguage());
+  if (SystemLanguage >= 0) Options->Settings.Language = SystemLanguage;
+  Options->LoadLanguage();
+  Profiler().Event("Main.SetLanguage", petBegin);
+  Language->ChangeLanguage(Options->GetSettingIniName("Game", "Language", Options->Settings.Language));
+  Profiler().Event("Main.SetLanguage", petEnd);
+  Profiler().Event("TMain.PreRun.Language", petEnd);
+
+  // 20.
+  Options->TranslateAll();
+
+  // 28. The players' capture buffers.
+  Record = std::make_unique<TRecord>();
+
+  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  Options->LoadSoundCards();
+  Options->CloseIni();
+
+  // The remaining services join here at their places as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -111,6 +146,9 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Language.reset();
+  Record.reset();
+  Options.reset();
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
