@@ -2,6 +2,7 @@
 // lines are separated by silence, output is reproducible, and the CLI works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 #include "SongSynthTestUtil.h"
 #include "assetgen/songsynth/Voice.h"
-#include "assetgen/songsynth/WavFile.h"
+#include "audio/capture/RecordWav.h"
 
 using namespace cantovo::songsynth;
 using namespace songsynth_test;
@@ -164,31 +165,6 @@ TEST(Singer, VowelComesFromTheLastVowelLetterOfTheSyllable) {
   }
 }
 
-TEST(Singer, WavFileHasA44100HzMono16BitHeaderAndTheSamples) {
-  const auto File = (TempDir() / "header.wav").string();
-  const std::vector<std::int16_t> Samples = {0, 1, -1, 32767, -32768};
-  ASSERT_TRUE(WriteWav(File, Samples, 44100));
-  std::ifstream In(File, std::ios::binary);
-  std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(Bytes.size(), 44u + 10u);
-  auto U32 = [&](std::size_t P) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[P]) | static_cast<unsigned char>(Bytes[P + 1]) << 8 |
-                                      static_cast<unsigned char>(Bytes[P + 2]) << 16 | static_cast<unsigned char>(Bytes[P + 3]) << 24);
-  };
-  EXPECT_EQ(Bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(U32(4), 46u);
-  EXPECT_EQ(Bytes.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(U32(20) & 0xFFFF, 1u);          // PCM
-  EXPECT_EQ(U32(20) >> 16, 1u);             // mono
-  EXPECT_EQ(U32(24), 44100u);
-  EXPECT_EQ(U32(28), 88200u);
-  EXPECT_EQ(U32(32), 2u | (16u << 16));     // block align, bits
-  EXPECT_EQ(Bytes.substr(36, 4), "data");
-  EXPECT_EQ(U32(40), 10u);
-  EXPECT_EQ(static_cast<unsigned char>(Bytes[50]), 0xFF);  // 32767 little-endian
-  EXPECT_EQ(static_cast<unsigned char>(Bytes[51]), 0x7F);
-}
-
 int RunGenSinger(const std::string& AArgs) {
   const std::string Command = std::string(GEN_SINGER) + " " + AArgs + " >/dev/null 2>&1";
   const int Status = std::system(Command.c_str());
@@ -204,9 +180,13 @@ TEST(Singer, CommandLineRendersASongFileAndRejectsBadInput) {
   const auto Wav = TempDir() / "cli out.wav";
   const std::string Quoted = "'" + Song.string() + "' '" + Wav.string() + "'";
   EXPECT_EQ(RunGenSinger(Quoted + " --semitones -2 --octave -1 --offset-ms 40 --noise 0.01 --seed 9"), 0);
-  ASSERT_TRUE(std::filesystem::exists(Wav));
-  // 0.5 s gap + 16 beats of 0.15 s + 40 ms offset + 1 s tail, 2 bytes a sample, 44 header bytes.
-  EXPECT_EQ(std::filesystem::file_size(Wav), 44u + 2u * static_cast<std::uintmax_t>((0.5 + 2.4 + 0.04 + 1.0) * 44100));
+  const TRecordWav Read = ReadRecordWav(Wav.string());
+  ASSERT_TRUE(Read.Error.empty()) << Read.Error;
+  EXPECT_EQ(Read.SampleRate, 44100);
+  EXPECT_EQ(Read.Channels, 1);
+  // 0.5 s gap + 16 beats of 0.15 s + 40 ms offset + 1 s tail.
+  EXPECT_EQ(Read.FrameCount(), static_cast<std::size_t>((0.5 + 2.4 + 0.04 + 1.0) * 44100));
+  EXPECT_GT(*std::max_element(Read.Samples.begin(), Read.Samples.end()), 8000);
 
   const struct {
     const char* Args;
