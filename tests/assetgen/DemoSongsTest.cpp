@@ -156,12 +156,8 @@ TEST_P(DemoSongTest, MusicAccentsTheBars) {
   EXPECT_GE(Accented, Bars * 9 / 10) << Accented << " of " << Bars;
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoSongs, DemoSongTest, ::testing::ValuesIn(Demos), [](const auto& AInfo) {
-  std::string Name = AInfo.param.File;
-  Name = Name.substr(0, Name.find('.'));
-  std::erase(Name, ' ');
-  return Name;
-});
+INSTANTIATE_TEST_SUITE_P(DemoSongs, DemoSongTest, ::testing::ValuesIn(Demos),
+                         [](const auto& AInfo) { return DemoTestName(AInfo.param); });
 
 TEST(DemoSongs, TogetherCoverTheNoteKindsTemposAndLineLengths) {
   bool Golden = false, Freestyle = false, FastGrid = false, LongGap = false, LongLine = false, ShortLine = false;

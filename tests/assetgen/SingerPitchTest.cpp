@@ -67,10 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Singer, SingerPitchTest,
                                                               TPitchCase{"OctaveDown", 0, -1, 0.97, 1.0},
                                                               TPitchCase{"ThreeUp", 3, 0, 0.0, 0.03})),
                          [](const auto& AInfo) {
-                           std::string Name = std::get<0>(AInfo.param).File;
-                           Name = Name.substr(0, Name.find('.'));
-                           std::erase(Name, ' ');
-                           return Name + "_" + std::get<1>(AInfo.param).Name;
+                           return DemoTestName(std::get<0>(AInfo.param)) + "_" + std::get<1>(AInfo.param).Name;
                          });
 
 }  // namespace

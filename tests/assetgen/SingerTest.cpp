@@ -46,18 +46,25 @@ struct TSingerCase {
 
 void PrintTo(const TSingerCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 
-class SingerOptionsTest : public ::testing::TestWithParam<TSingerCase> {};
+// Renders the two-line melody with the case's options.
+class SingerOptionsTest : public ::testing::TestWithParam<TSingerCase> {
+ protected:
+  void SetUp() override {
+    O.Semitones = GetParam().Semitones;
+    O.Octave = GetParam().Octave;
+    O.OffsetMs = GetParam().OffsetMs;
+    O.Noise = GetParam().Noise;
+    Voice = ToDouble(RenderSinger(M, O));
+    Offset = GetParam().OffsetMs / 1000.0;
+  }
+  const TMelody M = TwoLines();
+  TSingerOptions O;
+  std::vector<double> Voice;
+  double Offset = 0;
+};
 
 TEST_P(SingerOptionsTest, PitchFollowsEveryNoteWithTheShiftAndOffset) {
   const TSingerCase& C = GetParam();
-  const TMelody M = TwoLines();
-  TSingerOptions O;
-  O.Semitones = C.Semitones;
-  O.Octave = C.Octave;
-  O.OffsetMs = C.OffsetMs;
-  O.Noise = C.Noise;
-  const auto Voice = ToDouble(RenderSinger(M, O));
-  const double Offset = C.OffsetMs / 1000.0;
   for (const TMelodyNote& N : M.Notes) {
     const double Mid = M.TimeOfBeat(N.BeatStart + N.BeatLength * 0.5) + Offset;
     const double F0 = EstimateF0(Voice, SampleAt(Mid) - 1024, 2048);
@@ -69,14 +76,6 @@ TEST_P(SingerOptionsTest, PitchFollowsEveryNoteWithTheShiftAndOffset) {
 
 TEST_P(SingerOptionsTest, LinesStartOnTimeAndRestsAreSilentButForTheNoise) {
   const TSingerCase& C = GetParam();
-  const TMelody M = TwoLines();
-  TSingerOptions O;
-  O.Semitones = C.Semitones;
-  O.Octave = C.Octave;
-  O.OffsetMs = C.OffsetMs;
-  O.Noise = C.Noise;
-  const auto Voice = ToDouble(RenderSinger(M, O));
-  const double Offset = C.OffsetMs / 1000.0;
   const double Peak = MaxAbs(Voice, 0, static_cast<long>(Voice.size()));
   EXPECT_NEAR(Peak / 32767.0, O.Peak, 0.1 + 4 * C.Noise);
   // The onset: the first sample above a tenth of the peak lies close before each line's first note.
@@ -119,12 +118,8 @@ TEST_P(SingerDemoSongTest, FollowsEveryNote) {
   EXPECT_GT(Checked, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Singer, SingerDemoSongTest, ::testing::ValuesIn(Demos), [](const auto& AInfo) {
-  std::string Name = AInfo.param.File;
-  Name = Name.substr(0, Name.find('.'));
-  std::erase(Name, ' ');
-  return Name;
-});
+INSTANTIATE_TEST_SUITE_P(Singer, SingerDemoSongTest, ::testing::ValuesIn(Demos),
+                         [](const auto& AInfo) { return DemoTestName(AInfo.param); });
 
 TEST(Singer, SameSeedSameVoiceOtherSeedOtherVoice) {
   const TMelody M = TwoLines();

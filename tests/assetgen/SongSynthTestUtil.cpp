@@ -119,6 +119,13 @@ const TDemo Demos[3] = {{"Traditional - Twinkle Twinkle Little Star", "Twinkle T
 
 std::filesystem::path DemoSongsDir() { return std::filesystem::path(CANTOVO_DATA) / "Songs"; }
 
+std::string DemoTestName(const TDemo& ADemo) {
+  std::string Name = ADemo.File;
+  Name = Name.substr(0, Name.find('.'));
+  std::erase(Name, ' ');
+  return Name;
+}
+
 double SemitonesBetween(double AFreq, double AReference) { return 12.0 * std::log2(AFreq / AReference); }
 
 namespace {

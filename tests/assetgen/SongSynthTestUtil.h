@@ -36,5 +36,7 @@ struct TDemo {
 extern const TDemo Demos[3];
 inline void PrintTo(const TDemo& ADemo, std::ostream* AOut) { *AOut << ADemo.File; }
 std::filesystem::path DemoSongsDir();
+// The song's file name without blanks and extension, for test names.
+std::string DemoTestName(const TDemo& ADemo);
 
 }  // namespace songsynth_test
