@@ -172,6 +172,8 @@ TEST_F(MusicCapture, StopsWhileACallbackWaitsForTheMainLock) {
   EXPECT_GE(BlocksAtStop, 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(80));
   EXPECT_EQ(Record.Blocks(), BlocksAtStop);
+  Music.reset();  // before the lock goes away
+  MainLock = nullptr;
 }
 
 TEST_F(MusicCapture, LogsDevicesThatCannotStartAndStartsTheOthers) {
