@@ -16,6 +16,8 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "audio/Music.h"
+#include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
 #include "audio/capture/RecordSettings.h"
 #include "sing/GameMode.h"
@@ -79,6 +81,23 @@ int TMain::Run() {
   // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
 
+  // 8. Audio: at once, or on its own thread with "-musicasync". Capture goes to the players'
+  // capture buffers, for as many singers as the game mode has.
+  auto MusicContext = std::make_shared<TMusicOptionsContext>();
+  MusicContext->SingerCount = [] { return GameMode ? GameMode->Singers() : 0; };
+  MusicContext->ClearBuffers = [] {
+    if (Record) Record->Clear();
+  };
+  Music = std::make_unique<TMusic>();
+  Music->SetContext(MusicContext);
+  Music->SetCaptureProcs({&MusicBassProcessInput, &MusicBassEchoOutput});
+  Music->SetSoundsPath(Path->SoundPath);
+  if (CommandLine->Settings.MusicAsync) {
+    Music->InitAsync(true, true);
+  } else {
+    Music->InitSync(true, true);
+  }
+
   // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
   // that follow until CloseIni.
   GameMode = std::make_unique<TGameMode>();
@@ -124,8 +143,8 @@ int TMain::Run() {
   Record = std::make_unique<TRecord>();
   SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
 
-  // 29. FillSoundCards (Options->FillSoundCards with the capture devices' names, once the audio
-  // engine is here), then the stored device set-up, then config.ini is closed.
+  // 29. Sound cards: the detected devices, then what config.ini says about them.
+  FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
 
@@ -172,6 +191,13 @@ void TMain::Restart() {
   SetQuit();
 }
 
+void TMain::FillSoundCards() {
+  std::vector<std::string> Names;
+  const int Count = Music->GetSoundCardCount();
+  for (int i = 0; i < Count; ++i) Names.push_back(Music->GetSoundCardDescription(i));
+  Options->FillSoundCards(Names);
+}
+
 void TMain::CheckReducedQualityPopup() {
   if (FEngine) FEngine->SetQualityReduced(false);
 }
@@ -184,6 +210,7 @@ void TMain::FreeObj() {
   Scores.reset();  // holds a reference to Profile
   Language.reset();
   Profile.reset();
+  Music.reset();
   Record.reset();
   GameMode.reset();
   Options.reset();  // after Profile, which holds its player slots

@@ -48,6 +48,7 @@ class TMain {
  private:
   void MainLoop();
   void FreeObj();
+  void FillSoundCards();
 
   std::vector<std::string> FParams;
   bool FQuit = false;
