@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "assetgen/songsynth/Voice.h"
-#include "assetgen/songsynth/WavFile.h"
+#include "audio/capture/RecordWav.h"
 
 using namespace cantovo::songsynth;
 
@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
   std::string Error;
   if (!LoadMelody(SongFile, Melody, Error)) return Fail(Error, 1);
   const auto Samples = RenderSinger(Melody, Options);
-  if (!WriteWav(OutFile, Samples, SampleRate)) return Fail("cannot write " + OutFile, 1);
+  if (!WriteRecordWav(OutFile, Samples, 1, SampleRate)) return Fail("cannot write " + OutFile, 1);
   return 0;
 }

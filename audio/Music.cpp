@@ -1,7 +1,7 @@
 #include "audio/Music.h"
 
+#include <SDL2/SDL_thread.h>
 #include <SDL2/SDL_timer.h>
-#include <pthread.h>
 
 #include <charconv>
 
@@ -22,7 +22,7 @@ TMusic::TMusic() : FContext(std::make_shared<TMusicContext>()) { Log.Info("TMusi
 
 TMusic::~TMusic() {
   // An initialisation still running must not outlive this object.
-  if (FInitThread.joinable()) FInitThread.join();
+  if (FInitThread) SDL_WaitThread(FInitThread, nullptr);
   if (FEngine && FContext->Singers() >= 1) CaptureStop();
   FEngine.reset();
 }
@@ -63,14 +63,21 @@ bool TMusic::InitSync(bool, bool) {
 }
 
 void TMusic::InitAsync(bool AInitPlayback, bool AInitRecord) {
-  if (FInitThread.joinable()) return;  // one initialisation per object
+  if (FInitThread) return;  // one initialisation per object
   SetState(msInitializing);
-  FInitThread = std::thread([this, AInitPlayback, AInitRecord] {
-    pthread_setname_np(pthread_self(), std::string("Music init thread").substr(0, 15).c_str());
-    Profiler().Event3("TMusicInitThread.Create", pPlayback, ptPlayback, petBegin);
-    InitSync(AInitPlayback, AInitRecord);
-    Profiler().Event3("TMusicInitThread.Create", pPlayback, ptPlayback, petEnd);
-  });
+  FInitPlayback = AInitPlayback;
+  FInitRecord = AInitRecord;
+  // An SDL thread, so that what SDL keeps per thread is released when it ends.
+  FInitThread = SDL_CreateThread(&TMusic::InitThread, "Music init thread", this);
+  if (!FInitThread) InitSync(AInitPlayback, AInitRecord);
+}
+
+int SDLCALL TMusic::InitThread(void* AMusic) {
+  auto* Self = static_cast<TMusic*>(AMusic);
+  Profiler().Event3("TMusicInitThread.Create", pPlayback, ptPlayback, petBegin);
+  Self->InitSync(Self->FInitPlayback, Self->FInitRecord);
+  Profiler().Event3("TMusicInitThread.Create", pPlayback, ptPlayback, petEnd);
+  return 0;
 }
 
 void TMusic::InitPlayback() {

@@ -1,11 +1,12 @@
 #pragma once
 // TMusic: the audio engine as the rest of the game uses it. It owns the
 // initialisation state and may initialise the engine on a thread of its own.
+#include <SDL2/SDL_thread.h>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "audio/MusicBass.h"
 #include "audio/MusicContext.h"
@@ -75,7 +76,10 @@ class TMusic {
   std::unique_ptr<TMusicBass> FEngine;
   std::shared_ptr<TMusicContext> FContext;
   TMusicCaptureProcs FCaptureProcs;
-  std::thread FInitThread;
+  static int SDLCALL InitThread(void* AMusic);
+  SDL_Thread* FInitThread = nullptr;  // "Music init thread"
+  bool FInitPlayback = true;
+  bool FInitRecord = true;
 };
 
 extern std::unique_ptr<TMusic> Music;

@@ -19,11 +19,14 @@
 #include "audio/Music.h"
 #include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
+#include "audio/capture/RecordSettings.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
 #include "sing/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
+#include "songs/CategoryCovers.h"
+#include "songs/Covers.h"
 
 TMain* Main = nullptr;
 
@@ -80,9 +83,16 @@ int TMain::Run() {
   // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
 
-  // 8. Audio: at once, or on its own thread with "-musicasync".
+  // 8. Audio: at once, or on its own thread with "-musicasync". Capture goes to the players'
+  // capture buffers, for as many singers as the game mode has.
+  auto MusicContext = std::make_shared<TMusicOptionsContext>();
+  MusicContext->SingerCount = [] { return GameMode ? GameMode->Singers() : 0; };
+  MusicContext->ClearBuffers = [] {
+    if (Record) Record->Clear();
+  };
   Music = std::make_unique<TMusic>();
-  Music->SetContext(std::make_shared<TMusicOptionsContext>());
+  Music->SetContext(MusicContext);
+  Music->SetCaptureProcs({&MusicBassProcessInput, &MusicBassEchoOutput});
   Music->SetSoundsPath(Path->SoundPath);
   if (CommandLine->Settings.MusicAsync) {
     Music->InitAsync(true, true);
@@ -90,20 +100,23 @@ int TMain::Run() {
     Music->InitSync(true, true);
   }
 
-  // 9. Game mode and profiles (profiles before the player names are mapped to them), then the
-  // player names; this opens config.ini for the loads that follow until CloseIni.
-  GameMode = std::make_unique<TGameMode>();
-  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
-  Profile->LoadProfiles();
-  Options->LoadNames();
-
-  // 10. ResolveProfiles joins here with the player-name settings.
+  // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
+  // that follow until CloseIni.
 
   // 11. Scoring.
   Scoring = std::make_unique<TScoring>();
 
   // 18. The players' scores and sung lines.
   Players = std::make_unique<TPlayers>();
+  GameMode = std::make_unique<TGameMode>();
+  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
+  Profile->LoadProfiles();
+  Options->LoadNames();
+
+  // 10. ResolveProfiles: each player slot names the profile of the player's name (-1 for none);
+  // deleting a profile keeps the slots pointing at the same profiles.
+  Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
+  Profile->SetPlayerSlots(Options->Settings.ProfileNum);
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -116,20 +129,34 @@ int TMain::Run() {
   Profiler().Event("Main.SetLanguage", petEnd);
   Profiler().Event("TMain.PreRun.Language", petEnd);
 
-  // 20. High scores, loaded into the profile entries; then the option texts.
+  // 20. High scores, loaded into the profile entries.
   Scores = std::make_unique<TScores>(*Profile);
   Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
 
-  // 28. The players' capture buffers.
+  // 22. Version check: the run's one request starts now on its own thread, so the main menu
+  // finds the answer ready and never waits for the network.
+  NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
+  NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
+
+  // 24. Category covers, then the covers cache (both read once here).
+  CategoryCovers = std::make_unique<TCategoryCovers>();
+  CategoryCovers->SetPath(Path->CoversPath);
+  CategoryCovers->Load();
+  Covers = std::make_unique<TCovers>();
+  Covers->SetPath(Path->GamePath);
+  Covers->LoadList();
+
+  // 28. The players' capture buffers; capture follows the options and the game mode's singers.
   Record = std::make_unique<TRecord>();
+  SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
 
   // 29. Sound cards: the detected devices, then what config.ini says about them.
   FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
 
-  // The remaining services join here at their places as they are built.
+  // The remaining services join between the numbered steps above as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -185,14 +212,16 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Covers.reset();
+  CategoryCovers.reset();
+  NetCantovo.reset();
   Scores.reset();  // holds a reference to Profile
   Language.reset();
-  Players.reset();
   Profile.reset();
   Music.reset();
   Record.reset();
   GameMode.reset();
-  Options.reset();
+  Options.reset();  // after Profile, which holds its player slots
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FpsCounter.h"
+#include "app/NetCantovo.h"
 
 class TScoring;
 
@@ -44,6 +45,7 @@ class TMain {
   const TFpsCounter& Fps() const { return FFps; }
   int FrameCount() const { return FFrameCount; }
   int FPSLimit = 60;
+  std::unique_ptr<TNetCantovo> NetCantovo;  // the version check
   // The scoring of sung beats; the sing screen hands it to its sing clock.
   std::unique_ptr<TScoring> Scoring;
 

@@ -33,14 +33,16 @@ void AddTone(TStereo& AOut, double AStart, double ADuration, double AFreq, TVoic
   const long First = std::lround(AStart * SampleRate);
   const double Tail = AKind == TVoiceKind::Lead ? 0.08 : 0.25;
   const long Count = std::lround((ADuration + Tail) * SampleRate);
+  double LeadPhase = 0;
   for (long i = 0; i < Count; ++i) {
     const double T = static_cast<double>(i) / SampleRate;
     double Env, Wave;
     const double Ph = Pi2 * AFreq * T;
     switch (AKind) {
       case TVoiceKind::Lead: {
-        const double Vib = 0.004 * std::sin(Pi2 * 5.0 * T) * std::min(1.0, T / 0.3);
-        const double P = Ph * (1.0 + Vib);
+        // A slight vibrato, integrated into the phase so the pitch stays centred on the note.
+        LeadPhase += Pi2 * AFreq * (1.0 + 0.004 * std::sin(Pi2 * 5.0 * T) * std::min(1.0, T / 0.3)) / SampleRate;
+        const double P = LeadPhase;
         Wave = std::sin(P) + 0.35 * std::sin(2 * P) + 0.18 * std::sin(3 * P) + 0.06 * std::sin(4 * P);
         Env = std::min(1.0, T / 0.02) * (T < ADuration ? 1.0 - 0.15 * std::min(1.0, T / 0.4) : 0.85 * std::exp(-(T - ADuration) / 0.03));
         break;

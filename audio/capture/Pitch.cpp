@@ -1,5 +1,6 @@
 #include "audio/capture/Pitch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -123,11 +124,34 @@ TDifferenceKernel ChooseKernel() { return DifferencePlain; }
 
 }  // namespace
 
+namespace {
+TDifferenceKernel Kernel() {
+  static const TDifferenceKernel Chosen = ChooseKernel();
+  return Chosen;
+}
+}  // namespace
+
 std::int32_t PitchDifferenceSum(const std::int16_t* AWindow, int ALag) {
-  static const TDifferenceKernel Kernel = ChooseKernel();
   const int Count = PitchHalfWindow - ALag;
   if (Count <= 0) return 0;
-  return Kernel(AWindow + PitchHalfWindow, AWindow + PitchHalfWindow + ALag, Count);
+  return Kernel()(AWindow + PitchHalfWindow, AWindow + PitchHalfWindow + ALag, Count);
+}
+
+float PitchSimilarityAbove(const std::int16_t* AWindow, int ALag, int AFactor, float ABest) {
+  constexpr int Chunk = 256;  // a multiple of every kernel's lane count
+  const int Count = PitchHalfWindow - ALag;
+  const std::int16_t* A = AWindow + PitchHalfWindow;
+  const std::int16_t* B = A + ALag;
+  const TDifferenceKernel Difference = Kernel();
+  std::int32_t Sum = 0;
+  for (int K = 0; K < Count; K += Chunk) {
+    Sum += Difference(A + K, B + K, std::min(Chunk, Count - K));
+    // The similarity only falls as the sum grows: once it is no better than
+    // ABest here, the finished sum cannot beat ABest either.
+    const float Partial = PitchSimilarity(Sum, ALag, AFactor);
+    if (Partial <= ABest) return Partial;
+  }
+  return PitchSimilarity(Sum, ALag, AFactor);
 }
 
 float PitchSimilarity(std::int32_t ASum, int ALag, int AFactor) {

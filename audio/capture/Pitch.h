@@ -38,6 +38,11 @@ std::int32_t PitchDifferenceSumReference(const std::int16_t* AWindow, int ALag);
 float PitchReferenceBestTone(const std::int16_t* AWindow, bool ADynamic, int AFactor);
 // 1 - factor * (mean difference) / 65536: 1 for a perfectly periodic window.
 float PitchSimilarity(std::int32_t ASum, int ALag, int AFactor);
+// PitchSimilarity of ALag, exact whenever it is greater than ABest; otherwise
+// some value no greater than ABest. The sum stops as soon as its partial value
+// shows that the lag cannot beat ABest (sums only grow), which saves most of
+// the work on the many candidates that are far from the best one.
+float PitchSimilarityAbove(const std::int16_t* AWindow, int ALag, int AFactor, float ABest);
 // Largest magnitude among the oldest 1024 samples (0 .. 32768).
 int PitchLoudnessPeak(const std::int16_t* AWindow);
 // True when a window with that peak is loud enough for the threshold index.

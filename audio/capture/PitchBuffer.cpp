@@ -7,11 +7,17 @@
 
 namespace {
 
-// One candidate's similarity with its own profiler span (every candidate
-// reports one, cached or not, so traces show each pass).
-float CandidateSimilarity(std::int32_t ASum, int ALag, int AFactor) {
+// One candidate's similarity (exact when it beats ABest) in its own profiler span.
+float CandidateSimilarity(const std::int16_t* AWindow, int ALag, int AFactor, float ABest) {
   TRecordSpan Span("Buffer.AnalyzeAutocorrelationFreq", ptAnalyze);
-  return PitchSimilarity(ASum, ALag, AFactor);
+  return PitchSimilarityAbove(AWindow, ALag, AFactor, ABest);
+}
+
+// A candidate with the same lag as the one before it has the same similarity,
+// and cannot be strictly better than the best so far: it costs only its span.
+float RepeatedCandidate(float APrevious) {
+  TRecordSpan Span("Buffer.AnalyzeAutocorrelationFreq", ptAnalyze);
+  return APrevious;
 }
 
 }  // namespace
@@ -46,7 +52,7 @@ void TBuffer::AnalyzeByAutocorrelationStandard() {
   int BestTone = -1;
   const auto& Lags = PitchStandardLags();
   for (int T = 0; T < PitchToneCount; ++T) {
-    const float C = CandidateSimilarity(PitchDifferenceSum(BufferArray.data(), Lags[T]), Lags[T], Factor);
+    const float C = CandidateSimilarity(BufferArray.data(), Lags[T], Factor, Best);
     if (C > Best) {  // strictly greater: on a tie the lower tone stays
       Best = C;
       BestTone = T;
@@ -66,20 +72,16 @@ void TBuffer::AnalyzeByAutocorrelationDynamic() {
   SzczytJest = false;
   const int Peak = PitchLoudnessPeak(BufferArray.data());
 
-  // Neighbouring eighth semitones of the higher tones round to the same lag;
-  // their sums are equal, so each distinct lag is summed once.
+  // Each candidate's similarity, exact for every candidate that became the
+  // best so far (a value no greater than the best for the others).
   std::array<float, PitchDynamicSteps> Similarity;
   const auto& Lags = PitchDynamicLags();
-  std::int32_t Sum = 0;
-  for (int J = 0; J < PitchDynamicSteps; ++J) {
-    if (J == 0 || Lags[J] != Lags[J - 1]) Sum = PitchDifferenceSum(BufferArray.data(), Lags[J]);
-    Similarity[J] = CandidateSimilarity(Sum, Lags[J], Factor);
-  }
-
   float Best = 0;
   float BestTone = -1.0f;
   for (int J = 0; J < PitchDynamicSteps; ++J) {
-    if (Similarity[J] > Best) {
+    Similarity[J] = J > 0 && Lags[J] == Lags[J - 1] ? RepeatedCandidate(Similarity[J - 1])
+                                                     : CandidateSimilarity(BufferArray.data(), Lags[J], Factor, Best);
+    if (Similarity[J] > Best) {  // strictly greater: on a tie the lower tone stays
       Best = Similarity[J];
       BestTone = J / 8.0f;
     }

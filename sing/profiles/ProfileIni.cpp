@@ -26,7 +26,9 @@ std::string CleanIniValue(std::string_view AValue) {
 
 void TProfileIni::AddBlock(std::string AName, std::string AHeader) {
   FSections[std::move(AName)].push_back(FBlocks.size());
-  FBlocks.push_back(TBlock{std::move(AHeader), {}});
+  TBlock Block;
+  Block.Header = std::move(AHeader);
+  FBlocks.push_back(std::move(Block));
 }
 
 // The leading block always exists, so there is always a last block to append to.
@@ -76,9 +78,17 @@ const TProfileIni::TLine* TProfileIni::FindKey(std::string_view ASection, std::s
   if (Blocks == FSections.end()) return nullptr;
   const std::string Key = LowerAscii(AKey);
   if (Key.empty()) return nullptr;
-  for (size_t Block : Blocks->second)
-    for (const TLine& Line : FBlocks[Block].Lines)
-      if (Line.Key == Key) return &Line;
+  for (size_t Index : Blocks->second) {
+    const TBlock& Block = FBlocks[Index];
+    if (!Block.KeysValid) {
+      Block.Keys.clear();
+      for (size_t I = 0; I < Block.Lines.size(); ++I)
+        if (!Block.Lines[I].Key.empty()) Block.Keys.emplace(Block.Lines[I].Key, I);
+      Block.KeysValid = true;
+    }
+    const auto Found = Block.Keys.find(Key);
+    if (Found != Block.Keys.end()) return &Block.Lines[Found->second];
+  }
   return nullptr;
 }
 
@@ -129,6 +139,7 @@ bool TProfileIni::WriteString(std::string_view ASection, std::string_view AKey, 
     for (size_t I = 0; I < Lines.size(); ++I)
       if (!Trim(Lines[I].Raw).empty()) Insert = I + 1;
     Lines.insert(Lines.begin() + static_cast<long>(Insert), std::move(Line));
+    FBlocks[FSections[Section].front()].KeysValid = false;
   }
   FModified = true;
   return true;
@@ -139,12 +150,14 @@ bool TProfileIni::DeleteKey(std::string_view ASection, std::string_view AKey) {
   if (Blocks == FSections.end()) return false;
   const std::string Key = LowerAscii(AKey);
   bool Removed = false;
-  for (size_t Block : Blocks->second)
+  for (size_t Block : Blocks->second) {
     std::erase_if(FBlocks[Block].Lines, [&](const TLine& Line) {
       const bool Match = !Key.empty() && Line.Key == Key;
       Removed = Removed || Match;
       return Match;
     });
+    FBlocks[Block].KeysValid = false;
+  }
   FModified = FModified || Removed;
   return Removed;
 }

@@ -50,6 +50,9 @@ class TProfileIni {
   struct TBlock {
     std::string Header;  // the header line as written; empty for the leading block
     std::vector<TLine> Lines;
+    // Lower-case key -> index of its first line; rebuilt after lines were added or removed.
+    mutable std::unordered_map<std::string, size_t> Keys;
+    mutable bool KeysValid = false;
   };
 
   TLine* FindKey(std::string_view ASection, std::string_view AKey);

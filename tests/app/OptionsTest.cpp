@@ -132,7 +132,7 @@ TEST_F(OptionsTest, LoadAllReadsByIniNameCaseSensitively) {
        "[Sound]\nMicBoost=+18dB\nThreshold=20%\nPreviewVolume=Off\nBuffer=120\nEcho=On\n"
        "[Lyrics]\nLyricsFont=Bold\nLyricsEffect=Ball\nSolmization=Jap\n"
        "[Themes]\nColor=White\nTheme=Modern\n"
-       "[Net]\nVersionCheck=Off\nProfile=singer42\nVersionServer=http://127.0.0.1:9/\n"
+       "[Net]\nVersionCheck=Off\nProfile=singer42\nVersionURL=http://127.0.0.1:9/\n"
        "[Path]\nSongs=/music/karaoke\n");
   const TOptionsSettings& S = Opt.Settings;
   EXPECT_EQ(S.Sorting, 4);
@@ -156,7 +156,7 @@ TEST_F(OptionsTest, LoadAllReadsByIniNameCaseSensitively) {
   EXPECT_EQ(S.VersionCheck, 0);
   EXPECT_EQ(S.NetworkSongs, 1);
   EXPECT_EQ(S.Profile, "singer42");
-  EXPECT_EQ(S.VersionServer, "http://127.0.0.1:9/");
+  EXPECT_EQ(S.VersionURL, "http://127.0.0.1:9/");
   EXPECT_EQ(S.Songs, "/music/karaoke");
 
   Load("[Game]\nSorting=title\n");

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <ostream>
 #include <thread>
@@ -172,6 +173,8 @@ TEST_F(MusicCapture, StopsWhileACallbackWaitsForTheMainLock) {
   EXPECT_GE(BlocksAtStop, 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(80));
   EXPECT_EQ(Record.Blocks(), BlocksAtStop);
+  Music.reset();  // before the lock goes away
+  MainLock = nullptr;
 }
 
 TEST_F(MusicCapture, LogsDevicesThatCannotStartAndStartsTheOthers) {
@@ -190,6 +193,25 @@ TEST_F(MusicCapture, LogsDevicesThatCannotStartAndStartsTheOthers) {
   M.CaptureStop();
   M.StartRecord();  // after stopping, the device starts again
   EXPECT_FALSE(Logged("Error initializing record [0, 1, 0]: There is no available device driver"));
+  M.CaptureStop();
+}
+
+// A device that cannot be opened (here: its input is gone) starts nothing; after
+// stopping, the next song can try it again instead of finding it still taken.
+TEST_F(MusicCapture, ADeviceThatFailedToOpenIsFreedWhenCaptureStops) {
+  std::filesystem::remove(InFile);
+  Context->Cards = {{1, 0, true}};
+  Context->SingerCount = 1;
+  TMusic& M = StartCapture();
+  ASSERT_EQ(M.GetSoundCardCount(), 1);
+  M.StartRecord();
+  ASSERT_NE(M.Engine(), nullptr);
+  EXPECT_EQ(M.Engine()->GetSoundCards()[0].BassRecordStream, 0u);
+  M.CaptureStop();
+  WriteInput(CaptureInput(4410));
+  M.StartRecord();
+  EXPECT_FALSE(Logged("The device has already been initialized"));
+  EXPECT_TRUE(WaitFor([&] { return Record.Blocks() >= 1; }, 2000));
   M.CaptureStop();
 }
 

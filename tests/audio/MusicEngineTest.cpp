@@ -74,13 +74,23 @@ TEST_F(MusicDiskTest, PlaysTheWholeStreamAndReportsWhatIsHeard) {
   EXPECT_NEAR(M.GetMusicLength(), Decoded.size() / 2 / 44100.0, 1e-9);  // precise: the decoded length
   EXPECT_TRUE(M.Finished());
   const auto Before = std::filesystem::file_size(OutFile) / 4;
+  const auto Played = std::chrono::steady_clock::now();
   M.Play();
   EXPECT_FALSE(M.Finished());
-  std::vector<std::pair<double, std::uintmax_t>> Samples;
+  // The position is read after a look at what the device has written.
+  struct TLook {
+    std::uintmax_t WrittenBefore;
+    double Position;
+    double SincePlay;
+  };
+  std::vector<TLook> Looks;
   const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (!M.Finished() && std::chrono::steady_clock::now() < Until) {
-    const double Position = M.Position();
-    Samples.emplace_back(Position, std::filesystem::file_size(OutFile) / 4);
+    TLook Look;
+    Look.WrittenBefore = std::filesystem::file_size(OutFile) / 4;
+    Look.Position = M.Position();
+    Look.SincePlay = std::chrono::duration<double>(std::chrono::steady_clock::now() - Played).count();
+    Looks.push_back(Look);
     std::this_thread::sleep_for(std::chrono::milliseconds(7));
   }
   ASSERT_TRUE(M.Finished());
@@ -90,13 +100,14 @@ TEST_F(MusicDiskTest, PlaysTheWholeStreamAndReportsWhatIsHeard) {
   ASSERT_GE(Start, static_cast<long>(Before) - 2048);
   const double Latency = TAudioLayer::DeviceFrames / 44100.0;
   double Last = 0;
-  for (const auto& [Position, Written] : Samples) {
-    EXPECT_GE(Position, Last);
-    Last = Position;
-    const double Handed = (static_cast<double>(Written) - Start) / 44100.0;
-    // Heard = handed minus at most one device buffer (the file and the clock are read a moment apart).
-    EXPECT_LE(Position, std::max(0.0, Handed) + 0.03);
-    EXPECT_GE(Position, Handed - Latency - 0.03);
+  ASSERT_GT(Looks.size(), 20u);
+  for (const TLook& Look : Looks) {
+    EXPECT_GE(Look.Position, Last);
+    Last = Look.Position;
+    // Heard = handed minus what still waits: never ahead of the clock, at most one
+    // device buffer behind what the device has written (the file may lag, never lead).
+    EXPECT_LE(Look.Position, Look.SincePlay + 0.002);
+    EXPECT_GE(Look.Position, (static_cast<double>(Look.WrittenBefore) - Start) / 44100.0 - Latency - 0.005);
   }
   EXPECT_NEAR(M.Position(), Decoded.size() / 2 / 44100.0, 1e-9);
 }

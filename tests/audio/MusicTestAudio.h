@@ -13,13 +13,22 @@
 
 namespace musictest {
 
+// Removes the process's folder when the test program ends.
+struct TTempFolder {
+  std::filesystem::path Path;
+  ~TTempFolder() {
+    std::error_code Error;
+    if (!Path.empty()) std::filesystem::remove_all(Path, Error);
+  }
+};
+inline TTempFolder TempFolder;
+
 inline std::filesystem::path TempDir() {
-  static const std::filesystem::path Dir = [] {
-    auto Path = std::filesystem::temp_directory_path() / ("cantovo-audio-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(Path);
-    return Path;
-  }();
-  return Dir;
+  if (TempFolder.Path.empty()) {
+    TempFolder.Path = std::filesystem::temp_directory_path() / ("cantovo-audio-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(TempFolder.Path);
+  }
+  return TempFolder.Path;
 }
 
 // Interleaved stereo: a tone on the left, another one on the right, rising

@@ -62,6 +62,8 @@ class MusicDiskTest : public ::testing::Test {
       LogLines.push_back(AText);
     });
     Context = std::make_shared<TTestContext>();
+    // The disk driver announces its files on every open.
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
   }
 
   void TearDown() override {

@@ -243,3 +243,30 @@ TEST_F(PitchTest, ProfilerRecordsOneSpanPerCandidate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PitchKernel, BoundedSimilarityIsExactWheneverItBeatsTheBest) {
+  std::array<std::int16_t, 4096> Window;
+  std::mt19937 Random(13);
+  for (int Round = 0; Round < 20; ++Round) {
+    const double F = 60 + Round * 25;
+    for (int I = 0; I < 4096; ++I)
+      Window[I] = static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * Pi * F * I / 44100)) +
+                                            static_cast<int>(Random() % 4001) - 2000);
+    for (int Lag : {89, 90, 200, 333, 500, 674}) {
+      for (int Factor : {1, 8}) {
+        const float Exact = PitchSimilarity(PitchDifferenceSumReference(Window.data(), Lag), Lag, Factor);
+        for (float Best : {-1.0f, 0.0f, Exact - 1e-6f, Exact, Exact + 1e-6f, 0.5f, 0.9f, 0.99f}) {
+          const float Bounded = PitchSimilarityAbove(Window.data(), Lag, Factor, Best);
+          if (Exact > Best)
+            ASSERT_EQ(Bounded, Exact) << Lag << " " << Best;
+          else
+            ASSERT_LE(Bounded, Best) << Lag << " " << Best;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

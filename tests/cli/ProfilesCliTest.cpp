@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/app/TempDir.h"
 #include "tests/cli/RunCli.h"
 
 namespace {
@@ -14,16 +13,10 @@ using nlohmann::json;
 
 class ProfilesCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Root = std::filesystem::temp_directory_path() /
-           ("cantovo-profiles-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Root);
-  }
-  void TearDown() override { std::filesystem::remove_all(Root); }
   TCliResult Run(const std::string& AArgs) const { return RunCli("profiles '" + Root.string() + "' " + AArgs); }
 
-  std::filesystem::path Root;
+  TTempDir Temp{std::string("profiles-cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::filesystem::path Root = Temp.Path() / "Profiles";
 };
 
 TEST_F(ProfilesCli, CreateScoreListAndTopFive) {

@@ -1,29 +1,26 @@
 #pragma once
 // A profiles directory of its own for each test, below the system's temporary folder.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/app/TempDir.h"
+
 class TProfileTestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
+    std::string Name = std::string("profiles-") + Info->test_suite_name() + "." + Info->name();
     for (char& C : Name)
       if (C == '/') C = '_';
-    Root = std::filesystem::temp_directory_path() / ("cantovo-profiles-" + std::to_string(::getpid())) / Name;
-    std::filesystem::remove_all(Root);
-    std::filesystem::create_directories(Root);
+    Temp = std::make_unique<TTempDir>(Name);
+    Root = Temp->Path();
   }
-  void TearDown() override {
-    std::error_code Error;
-    std::filesystem::remove_all(Root.parent_path(), Error);
-  }
+  void TearDown() override { Temp.reset(); }
 
   // Writes AText to Root/ARelative, creating folders.
   void Write(const std::string& ARelative, const std::string& AText) const {
@@ -39,5 +36,6 @@ class TProfileTestFolder : public ::testing::Test {
   }
   bool Exists(const std::string& ARelative) const { return std::filesystem::exists(Root / ARelative); }
 
+  std::unique_ptr<TTempDir> Temp;
   std::filesystem::path Root;
 };
