@@ -102,12 +102,6 @@ int TMain::Run() {
 
   // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
   // that follow until CloseIni.
-
-  // 11. Scoring.
-  Scoring = std::make_unique<TScoring>();
-
-  // 18. The players' scores and sung lines.
-  Players = std::make_unique<TPlayers>();
   GameMode = std::make_unique<TGameMode>();
   Profile = std::make_unique<TProfile>(Path->ProfilesPath);
   Profile->LoadProfiles();
@@ -117,6 +111,12 @@ int TMain::Run() {
   // deleting a profile keeps the slots pointing at the same profiles.
   Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
   Profile->SetPlayerSlots(Options->Settings.ProfileNum);
+
+  // 11. Scoring.
+  Scoring = std::make_unique<TScoring>();
+
+  // 18. The players' scores and sung lines.
+  Players = std::make_unique<TPlayers>();
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -217,6 +217,7 @@ void TMain::FreeObj() {
   NetCantovo.reset();
   Scores.reset();  // holds a reference to Profile
   Language.reset();
+  Players.reset();
   Profile.reset();
   Music.reset();
   Record.reset();
