@@ -53,7 +53,7 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   Record = std::make_unique<TRecord>();
   CurrentSong = &FSong;
   LyricsState = TBeatState{};
-  FSong.Part->Akt = 0;
+  if (FSong.Part) FSong.Part->Akt = 0;
   // Capture and pitch analysis follow the singers and the difficulty of this song.
   TCaptureSettings Capture = OptionsCaptureSettings(FSingers);
   Capture.Difficulty = GameMode->Difficulty;
