@@ -21,6 +21,8 @@
 #include "audio/capture/Record.h"
 #include "audio/capture/RecordSettings.h"
 #include "sing/GameMode.h"
+#include "sing/Players.h"
+#include "sing/Scoring.h"
 #include "sing/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
 #include "songs/CategoryCovers.h"
@@ -109,6 +111,12 @@ int TMain::Run() {
   // deleting a profile keeps the slots pointing at the same profiles.
   Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
   Profile->SetPlayerSlots(Options->Settings.ProfileNum);
+
+  // 11. Scoring.
+  Scoring = std::make_unique<TScoring>();
+
+  // 18. The players' scores and sung lines.
+  Players = std::make_unique<TPlayers>();
 
   // 19. Language: the system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
@@ -209,6 +217,7 @@ void TMain::FreeObj() {
   NetCantovo.reset();
   Scores.reset();  // holds a reference to Profile
   Language.reset();
+  Players.reset();
   Profile.reset();
   Music.reset();
   Record.reset();

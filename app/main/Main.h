@@ -8,6 +8,8 @@
 #include "app/FpsCounter.h"
 #include "app/NetCantovo.h"
 
+class TScoring;
+
 class TEngine {
  public:
   // Creates CommandLine, Path and Events.
@@ -44,6 +46,8 @@ class TMain {
   int FrameCount() const { return FFrameCount; }
   int FPSLimit = 60;
   std::unique_ptr<TNetCantovo> NetCantovo;  // the version check
+  // The scoring of sung beats; the sing screen hands it to its sing clock.
+  std::unique_ptr<TScoring> Scoring;
 
  private:
   void MainLoop();

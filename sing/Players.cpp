@@ -1,0 +1,88 @@
+#include "sing/Players.h"
+
+#include <cmath>
+
+#include "app/Log.h"
+#include "sing/Scoring.h"
+#include "sing/SingBeat.h"
+
+std::unique_ptr<TPlayers> Players;
+
+namespace {
+
+int RoundedTens(double AValue) {
+  const double Tens = std::nearbyint(AValue / 10);
+  // Scores far outside any reachable range would not fit an int.
+  if (!(std::fabs(Tens) < 2e8)) return 0;
+  return static_cast<int>(Tens) * 10;
+}
+
+}  // namespace
+
+int TPlayerScore::ScoreI() const { return RoundedTens(Score); }
+int TPlayerScore::ScoreLineI() const { return RoundedTens(ScoreLine); }
+int TPlayerScore::ScoreGoldenI() const { return RoundedTens(ScoreGolden); }
+
+void TPlayerScore::Clear() {
+  Score = 0;
+  ScoreLine = 0;
+  ScoreGolden = 0;
+}
+
+TPlayer::TPlayer() : Score(std::make_unique<TPlayerScore>()), Sentence(1) {}
+
+TPlayers::TPlayers() { SetCount(6); }
+
+void TPlayers::RemoveAll() { Player.clear(); }
+
+void TPlayers::SetCount(int ACount) {
+  if (ACount < 0) ACount = 0;
+  while (Count() > ACount) Player.pop_back();
+  while (Count() < ACount) Player.push_back(std::make_unique<TPlayer>());
+}
+
+void TPlayers::AddSentenceAllPlayers() {
+  for (auto& P : Player) P->Sentence.emplace_back();
+}
+
+void TPlayers::CalculateLineBonusAllPlayers(int ASentenceNum) {
+  for (int I = 0; I < Count(); ++I) CalculateLineBonusOnePlayer(ASentenceNum, I);
+}
+
+void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
+  if (APlayerNum < 0 || APlayerNum >= Count() || ASentenceNum < 0) return;
+  TPlayer& P = *Player[APlayerNum];
+  if (ASentenceNum >= static_cast<int>(P.Sentence.size())) return;
+  TPlayerSentence& Line = P.Sentence[ASentenceNum];
+  if (Line.Sang) return;
+  Line.Sang = true;
+  if (!CurrentSong || !CurrentSong->Part || ASentenceNum >= CurrentSong->Part->GetSentencesCount()) return;
+  const TSongPart& Part = *CurrentSong->Part;
+
+  const TScoringParams Params = TScoring::CurrentParams();
+  const double A = TScoring::GetMaxAllNoteScore(Params);
+  const double M = TScoring::GetMaxScore(Params);
+  const float MaxScoreForLine = static_cast<float>(A * Part.Sentences[ASentenceNum].ExtData.Value / Part.ExtData.Value);
+  if (MaxScoreForLine == 0 || !std::isfinite(MaxScoreForLine)) {
+    Log.Warn("Players.CalculateLineBonusOnePlayer: MaxScoreForLine=0, Exitting");
+    return;
+  }
+  const float Gain = static_cast<float>(P.Score->ScoreTotal() - P.ScoreLast);
+  const float Rating = std::nearbyint(8 * (Gain / MaxScoreForLine));
+  // Stage: the gain in eighths, a hair above so that 7.9999 of 8 still counts as 8.
+  const double Stage = std::floor(Gain * 8 / MaxScoreForLine + 0.001);
+  Line.LineBonusStage = std::fabs(Stage) < 1e9 ? static_cast<int>(Stage) : 0;
+  Line.LineBonusScore = static_cast<float>(Rating / 8 * (M - A) / Part.ExtData.SingableSentencesCount);
+  P.Score->ScoreLine += Line.LineBonusScore;
+}
+
+void TPlayers::StartLineRating(int ASentenceNum, int ASingers) {
+  if (!CurrentSong || !CurrentSong->Part) return;
+  const TSongPart& Part = *CurrentSong->Part;
+  if (ASentenceNum < 0 || ASentenceNum >= Part.GetSentencesCount()) return;
+  if (!(Part.Sentences[ASentenceNum].ExtData.Value > 0)) return;
+  for (int I = 0; I < ASingers && I < Count(); ++I) {
+    TPlayer& P = *Player[I];
+    if (ASentenceNum < static_cast<int>(P.Sentence.size())) P.ScoreLast = P.Score->ScoreTotal();
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The players of the song being sung: their score components, their sung notes per lyric line
+// and the line bonus given at the end of every line.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "songs/model/Note.h"
+
+class TPlayerScore {
+ public:
+  double Score = 0;        // points from normal notes
+  double ScoreLine = 0;    // points from line bonuses
+  double ScoreGolden = 0;  // points from golden notes
+
+  double ScoreTotal() const { return Score + ScoreGolden + ScoreLine; }
+  // Each component in whole tens (the tens rounded half to even); the total sums the three.
+  int ScoreI() const;
+  int ScoreLineI() const;
+  int ScoreGoldenI() const;
+  int ScoreTotalI() const { return ScoreI() + ScoreGoldenI() + ScoreLineI(); }
+  void Clear();
+};
+
+struct TPlayerSentence {
+  bool Sang = false;  // the line bonus of this line has been given
+  int LineBonusStage = 0;
+  float LineBonusScore = 0;
+  std::vector<TNote> Nuta;  // the sung notes, in time order
+};
+
+class TPlayer {
+ public:
+  TPlayer();
+
+  std::string Name;
+  std::unique_ptr<TPlayerScore> Score;
+  float ScoreBarPercent = 0;
+  float ScoreBarPercentTarget = 0;
+  float ScoreSMPercent = 0;
+  float ScoreSMPercentTarget = 0;
+  double ScoreLast = 0;  // ScoreTotal at the last line rating
+  std::vector<TPlayerSentence> Sentence;
+};
+
+class TPlayers {
+ public:
+  TPlayers();  // six players
+
+  std::vector<std::unique_ptr<TPlayer>> Player;
+
+  int Count() const { return static_cast<int>(Player.size()); }
+  void RemoveAll();
+  void SetCount(int ACount);
+  void AddSentenceAllPlayers();
+  // The line bonus of line ASentenceNum for every player, in index order.
+  void CalculateLineBonusAllPlayers(int ASentenceNum);
+  void CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum);
+  // The rating of line ASentenceNum starts (the line had a value): every singer with an entry for
+  // that line measures its next line's gain from its score now. The rating display calls this;
+  // without a display the sing clock's line end does.
+  void StartLineRating(int ASentenceNum, int ASingers);
+};
+
+extern std::unique_ptr<TPlayers> Players;

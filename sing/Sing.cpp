@@ -1,0 +1,125 @@
+#include "sing/Sing.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+#include "app/Profiler.h"
+#include "audio/Music.h"
+#include "audio/capture/Record.h"
+#include "sing/GameMode.h"
+#include "sing/Players.h"
+#include "sing/Scoring.h"
+#include "sing/SingBeat.h"
+
+double TSingEngineMusic::Position() { return Music ? Music->Position() : -1.0; }
+double TSingEngineMusic::Length() { return Music ? Music->GetMusicLength() : 0.0; }
+bool TSingEngineMusic::Finished() { return !Music || Music->Finished(); }
+
+TSing::TSing() : FSongTime(std::make_unique<TSongTime>()), FMusic(std::make_shared<TSingEngineMusic>()) {}
+
+TSing::~TSing() = default;
+
+void TSing::SetPausedTime(float AValue) { FPausedTime = std::max(FPausedTime, AValue); }
+
+void TSing::SetMusicSource(std::shared_ptr<TSingMusicSource> ASource) {
+  FMusic = ASource ? std::move(ASource) : std::make_shared<TSingEngineMusic>();
+}
+
+void TSing::Init() {
+  if (!Players) Players = std::make_unique<TPlayers>();
+  Players->RemoveAll();
+  Players->SetCount(GameMode ? GameMode->Singers() : 0);
+  for (auto& P : Players->Player) {
+    P->Score->Clear();
+    P->ScoreBarPercent = 0.5f;
+    P->ScoreBarPercentTarget = 0.5f;
+    P->ScoreSMPercent = 0.5f;
+    P->ScoreSMPercentTarget = 0.5f;
+  }
+}
+
+void TSing::ResetTimer() {
+  TSongTime& T = *FSongTime;
+  T.Teraz = FSong ? FSong->Header.Start : 0;
+  T.TotalTime = static_cast<float>(FMusic->Length());
+  if (FSong && FSong->Header.Finish > 0) T.TotalTime = FSong->Header.Finish / 1000.0f;
+  LyricsState.OldBeat = -1;
+}
+
+void TSing::UpdateTime(bool AModJukebox) {
+  TSongTime& T = *FSongTime;
+  T.Teraz = static_cast<float>(FMusic->Position());
+  if (AModJukebox || !FSong || !FSong->Part || FSong->Part->Sentences.empty()) return;
+  const auto& BPM = FSong->Header.BPM;
+  const double GAP = FSong->Header.GAP;
+  TBeatState& B = LyricsState;
+  B.OldBeat = B.ActBeat;
+  B.MidBeat = static_cast<float>(DisplayMidBeat(BPM, GAP, T.Teraz));
+  B.ActBeat = FloorBeat(B.MidBeat);
+  T.OldBeatC = T.ActBeatC;
+  T.MidBeatC = static_cast<float>(DisplayMidBeat(BPM, GAP, T.Teraz));
+  T.ActBeatC = FloorBeat(T.MidBeatC);
+  B.OldBeatD = B.ActBeatD;
+  B.MidBeatD = static_cast<float>(DetectionMidBeat(BPM, GAP, T.Teraz));
+  B.ActBeatD = FloorBeat(B.MidBeatD);
+}
+
+void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool AModJukebox, bool AModFreeplay) {
+  if (!FSong || !FSong->Part || FSong->Part->Sentences.empty()) {
+    Log.Debug("TSing.Sing", "No sentences to sing.");
+    return;
+  }
+  if (AModJukebox) {
+    Log.Debug("TSing.Sing", "Jukebox mode so not singing.");
+    return;
+  }
+  TSongPart& Part = *FSong->Part;
+  FSongTime->OldCzesc = Part.Akt;
+  Part.Akt = Part.GetSentenceNumAtBeat(LyricsState.ActBeat);
+  if (Part.Akt != FSongTime->OldCzesc) SentenceChanged();
+
+  if (Record) Record->LockBuffers();
+  if (AActBeat >= 0 && AActBeat != AOldBeat) SelectWord(AActBeat);
+  const TSongTime& T = *FSongTime;
+  if (T.ActBeatC != T.OldBeatC && OnBeatClick && IsClickBeat(T.ActBeatC, FSong->Header.Resolution, Part.NotesGAP))
+    OnBeatClick();
+  if (!AModJukebox && !AModFreeplay && AActBeatD >= 0 && AActBeatD != AOldBeatD) NewBeatDetected();
+  if (Record) Record->UnlockBuffers();
+
+  if (OnAfterSing) OnAfterSing();
+}
+
+void TSing::SentenceChanged() {
+  const TSongPart& Part = *FSong->Part;
+  if (Players && Players->Count() > 0 &&
+      static_cast<int>(Players->Player[0]->Sentence.size()) < Part.Akt + 1)
+    Players->AddSentenceAllPlayers();
+  if (OnAfterSentenceNew) OnAfterSentenceNew();
+}
+
+void TSing::SelectWord(int ABeat) {
+  const TSongPart& Part = *FSong->Part;
+  if (!OnSelectWord || Part.Akt < 0 || Part.Akt >= Part.GetSentencesCount()) return;
+  const TSentence& Line = Part.Sentences[Part.Akt];
+  for (int V = 0; V < Line.GetNotesCount(); ++V)
+    if (Line.Notes[V].BeatStart == ABeat) OnSelectWord(V);
+}
+
+void TSing::NewBeatDetected() {
+  Profiler().Event("TSing.OnNewBeatDetected", petBegin, ptMain);
+  ++FDetectionBeats;
+  const bool Analyzing = IsAnalyzing();
+  if (Analyzing && Scoring) Scoring->NewNoteCheck();
+  const int SentenceNum = CheckSentenceEnd();
+  if (SentenceNum >= 0) {
+    if (Analyzing && Players) Players->CalculateLineBonusAllPlayers(SentenceNum);
+    if (OnAfterSentenceDEnd) OnAfterSentenceDEnd(SentenceNum);
+  }
+  Profiler().Event("TSing.OnNewBeatDetected", petEnd, ptMain);
+}
+
+bool TSing::IsAnalyzing() {
+  const double Position = FMusic->Position();
+  if (Position == -1) return true;
+  return Position > FPausedTime;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The sing clock: once per frame turns the music position into the display, click and detection
+// beats and raises the per-beat work of the song being sung (current line, highlighted word,
+// metronome click, pitch check of every singer, line-end bonus).
+#include <functional>
+#include <memory>
+
+#include "songs/model/Song.h"
+
+class TScoring;
+
+// Where the clock reads the music: the audio engine in the game, a stepped clock without sound.
+class TSingMusicSource {
+ public:
+  virtual ~TSingMusicSource() = default;
+  virtual double Position() = 0;  // seconds; -1 on error
+  virtual double Length() = 0;    // seconds
+  virtual bool Finished() = 0;    // the music has played to its end
+};
+
+// The game's audio engine (the global Music).
+class TSingEngineMusic final : public TSingMusicSource {
+ public:
+  double Position() override;
+  double Length() override;
+  bool Finished() override;
+};
+
+class TSongTime {
+ public:
+  int OldBeatC = 0;  // click beat of the previous update
+  int ActBeatC = 0;
+  float MidBeatC = 0;
+  int OldCzesc = 0;  // current line before the last line update
+  float Teraz = 0;   // music time in seconds
+  float TotalTime = 0;
+};
+
+class TSing {
+ public:
+  TSing();
+  ~TSing();
+  TSing(const TSing&) = delete;
+  TSing& operator=(const TSing&) = delete;
+
+  // Removes the players and creates one per singer of the game mode, each with a cleared score.
+  void Init();
+  void ResetTimer();
+  void UpdateTime(bool AModJukebox);
+  void Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool AModJukebox, bool AModFreeplay);
+  bool IsAnalyzing();
+
+  bool Paused() const { return FPaused; }
+  void SetPaused(bool AValue) { FPaused = AValue; }
+  float PausedTime() const { return FPausedTime; }
+  // Remembers the furthest position at which the song was paused.
+  void SetPausedTime(float AValue);
+  bool Singing() const { return FSinging; }
+  void SetSinging(bool AValue) { FSinging = AValue; }
+  TSong* Song() const { return FSong; }
+  void SetSong(TSong* ASong) { FSong = ASong; }
+  TSongTime& SongTime() { return *FSongTime; }
+
+  // Replaces the music the clock follows (the audio engine by default).
+  void SetMusicSource(std::shared_ptr<TSingMusicSource> ASource);
+  // The scoring that checks the singers' tones; without one the beats pass unscored.
+  TScoring* Scoring = nullptr;
+
+  std::function<void(int ASentenceNum)> OnAfterSentenceDEnd;
+  std::function<void()> OnAfterSentenceNew;
+  std::function<void()> OnAfterSing;
+  std::function<void()> OnBeatClick;
+  // The lyrics display selects the word (note index of the current line) a beat starts.
+  std::function<void(int ANoteIndex)> OnSelectWord;
+
+  // Detection beats handled since creation.
+  int DetectionBeats() const { return FDetectionBeats; }
+
+ private:
+  void SentenceChanged();
+  void SelectWord(int ABeat);
+  void NewBeatDetected();
+
+  bool FPaused = false;
+  float FPausedTime = 0;
+  bool FSinging = false;
+  TSong* FSong = nullptr;
+  std::unique_ptr<TSongTime> FSongTime;
+  std::shared_ptr<TSingMusicSource> FMusic;
+  int FDetectionBeats = 0;
+};

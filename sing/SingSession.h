@@ -1,0 +1,96 @@
+#pragma once
+// Singing a song without the sing screen: the globals a sung song needs (game mode, players,
+// capture buffers, current song), the frame steps of the sing screen, and the result.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sing/Scoring.h"
+#include "sing/Sing.h"
+#include "songs/model/Song.h"
+
+class TGameMode;
+class TPlayers;
+class TRecord;
+
+struct TSingLineResult {
+  int Sentence = 0;
+  int LineBonusStage = 0;
+  float LineBonusScore = 0;
+};
+
+struct TSingPlayerResult {
+  int ScoreI = 0;
+  int ScoreGoldenI = 0;
+  int ScoreLineI = 0;
+  int ScoreTotalI = 0;
+  std::vector<TSingLineResult> Lines;  // the rated lines, in line order
+};
+
+struct TSingResult {
+  std::vector<TSingPlayerResult> Players;
+  int DetectionBeats = 0;
+};
+
+// Length of a song's music in seconds: the music file's length when the file exists and can be
+// read, else one second after the end of the last note.
+double SongMusicLength(const TSong& ASong);
+
+// Installs the globals for ASingers singers at ADifficulty and a sing clock on ASong; puts back
+// what was there before when it ends. ASong must have its notes loaded.
+class TSingSession {
+ public:
+  TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::shared_ptr<TSingMusicSource> AMusic);
+  ~TSingSession();
+  TSingSession(const TSingSession&) = delete;
+  TSingSession& operator=(const TSingSession&) = delete;
+
+  // Init, ResetTimer and the first UpdateTime, as the sing screen does before the music starts.
+  void Start();
+  // One frame: UpdateTime, and Sing while the song lasts. False once the song has ended.
+  bool Frame();
+  TSingResult Result() const;
+
+  TSing& Sing() { return FSing; }
+  TScoring& Scoring() { return FScoring; }
+  int Singers() const { return FSingers; }
+
+ private:
+  TSong& FSong;
+  int FSingers;
+  TScoring FScoring;
+  TSing FSing;
+  std::shared_ptr<TSingMusicSource> FMusic;
+  std::unique_ptr<TGameMode> FOldGameMode;
+  std::unique_ptr<TPlayers> FOldPlayers;
+  std::unique_ptr<TRecord> FOldRecord;
+  TSong* FOldCurrentSong = nullptr;
+  int FOldOptionsDifficulty = -1;
+};
+
+// A music clock that the caller steps by hand.
+class TSteppedMusic final : public TSingMusicSource {
+ public:
+  explicit TSteppedMusic(double ALength) : FLength(ALength) {}
+  double Position() override { return Time; }
+  double Length() override { return FLength; }
+  bool Finished() override { return Time >= FLength; }
+  double Time = 0;
+
+ private:
+  double FLength;
+};
+
+struct TOfflineSingOptions {
+  int Difficulty = 0;
+  double LatencyMs = 100;  // the microphone's delay behind the music
+  double Fps = 60;
+};
+
+// Sings ASong offline: the music clock starts at the song's Start and advances by 1/Fps per
+// frame; each voice (mono, 44100 Hz, sample 0 = music time 0) reaches its singer's capture buffer
+// in 20 ms stereo blocks through the capture callback, LatencyMs after its music time. At most
+// six voices.
+TSingResult SingOffline(TSong& ASong, const std::vector<std::vector<std::int16_t>>& AVoices,
+                        const TOfflineSingOptions& AOptions);

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "sing/Players.h"
+#include "sing/SingBeat.h"
+#include "sing/SingSession.h"
+#include "tests/sing/SingTestSong.h"
+
+using namespace singtest;
+
+namespace {
+
+TEST(PlayerScore, ComponentsRoundToTensHalfToEvenAndTheTotalSumsThem) {
+  struct TCase {
+    double Score, Golden, Line;
+    int ScoreI, GoldenI, LineI;
+  } Cases[] = {{15, 0, 0, 20, 0, 0},     {25, 0, 0, 20, 0, 0},   {14.9, 35, 1999.9, 10, 40, 2000},
+               {15, 15, 0, 20, 20, 0},  {-15, 0, 0, -20, 0, 0}, {9999.4, 0.4, 0, 10000, 0, 0}};
+  for (const TCase& C : Cases) {
+    TPlayerScore S;
+    S.Score = C.Score;
+    S.ScoreGolden = C.Golden;
+    S.ScoreLine = C.Line;
+    EXPECT_EQ(S.ScoreI(), C.ScoreI) << C.Score;
+    EXPECT_EQ(S.ScoreGoldenI(), C.GoldenI) << C.Golden;
+    EXPECT_EQ(S.ScoreLineI(), C.LineI) << C.Line;
+    EXPECT_EQ(S.ScoreTotalI(), C.ScoreI + C.GoldenI + C.LineI);
+    EXPECT_DOUBLE_EQ(S.ScoreTotal(), C.Score + C.Golden + C.Line);
+  }
+  // 15 + 15 makes 30 as a double, but 40 in whole tens.
+  TPlayerScore S;
+  S.Score = 15;
+  S.ScoreGolden = 15;
+  EXPECT_EQ(S.ScoreTotalI(), 40);
+  S.Clear();
+  EXPECT_EQ(S.ScoreTotal(), 0);
+}
+
+TEST(PlayersList, StartsWithSixPlayersAndGrowsOrShrinks) {
+  TPlayers List;
+  EXPECT_EQ(List.Count(), 6);
+  TPlayer* First = List.Player[0].get();
+  List.SetCount(2);
+  EXPECT_EQ(List.Count(), 2);
+  EXPECT_EQ(List.Player[0].get(), First);
+  List.SetCount(4);
+  EXPECT_EQ(List.Count(), 4);
+  EXPECT_EQ(List.Player[3]->Sentence.size(), 1u);
+  EXPECT_EQ(List.Player[3]->ScoreLast, 0);
+  List.AddSentenceAllPlayers();
+  for (const auto& P : List.Player) EXPECT_EQ(P->Sentence.size(), 2u);
+  List.RemoveAll();
+  EXPECT_EQ(List.Count(), 0);
+}
+
+struct TBonusCase {
+  const char* Name;
+  double Gain;   // points gained on the line (its maximum is 8000 of 10000 on a one-line song)
+  int Stage;
+  float Bonus;
+};
+
+class LineBonus : public ::testing::TestWithParam<TBonusCase> {
+ protected:
+  void SetUp() override {
+    Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}});  // two lines of 4000 each
+    Session = std::make_unique<TSingSession>(*Song, 2, 0, std::make_shared<TSteppedMusic>(60));
+    Session->Start();
+    Players->AddSentenceAllPlayers();
+  }
+  std::unique_ptr<TSong> Song;
+  std::unique_ptr<TSingSession> Session;
+};
+
+TEST_P(LineBonus, RatesTheGainInEighths) {
+  const TBonusCase& C = GetParam();
+  TPlayer& P = *Players->Player[1];
+  P.Score->Score = C.Gain;
+  Players->CalculateLineBonusAllPlayers(0);
+  EXPECT_EQ(P.Sentence[0].LineBonusStage, C.Stage);
+  EXPECT_FLOAT_EQ(P.Sentence[0].LineBonusScore, C.Bonus);
+  EXPECT_DOUBLE_EQ(P.Score->ScoreLine, C.Bonus);
+}
+
+// Each line's bonus is worth 2000 / 2 singable lines = 1000 at rating 8.
+INSTANTIATE_TEST_SUITE_P(Ratings, LineBonus,
+                         ::testing::Values(TBonusCase{"Full", 4000, 8, 1000},
+                                           TBonusCase{"Nothing", 0, 0, 0},
+                                           // 6.5 eighths: rating 6 (half to even), stage 6.
+                                           TBonusCase{"SixAndAHalf", 3250, 6, 750},
+                                           // 7.5 eighths: rating 8 (half to even), stage 7.
+                                           TBonusCase{"SevenAndAHalf", 3750, 7, 1000},
+                                           // A hair under a whole eighth still reaches it.
+                                           TBonusCase{"JustUnderSix", 2999.9, 6, 750},
+                                           TBonusCase{"Half", 2000, 4, 500}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(LineBonus, TheGainIsMeasuredFromTheLastLineRating) {
+  TPlayer& P = *Players->Player[0];
+  P.Score->Score = 4000;
+  Players->CalculateLineBonusAllPlayers(0);
+  EXPECT_EQ(P.Sentence[0].LineBonusStage, 8);
+  Players->StartLineRating(0, 2);
+  EXPECT_DOUBLE_EQ(P.ScoreLast, 5000);  // notes and the first bonus
+  P.Score->Score = 6000;                // half of the second line
+  Players->CalculateLineBonusAllPlayers(1);
+  EXPECT_EQ(P.Sentence[1].LineBonusStage, 4);
+  EXPECT_FLOAT_EQ(P.Sentence[1].LineBonusScore, 500);
+}
+
+TEST_F(LineBonus, WithoutARatingTheEarlierLinesCountAgain) {
+  TPlayer& P = *Players->Player[0];
+  P.Score->Score = 4000;
+  Players->CalculateLineBonusAllPlayers(0);
+  Players->CalculateLineBonusAllPlayers(1);  // no rating started in between
+  EXPECT_EQ(P.Sentence[1].LineBonusStage, 10);
+}
+
+TEST_F(LineBonus, ARatingOnlyMovesSingersWithAnEntryForTheLine) {
+  Players->Player[0]->Score->Score = 100;
+  Players->Player[1]->Score->Score = 200;
+  Players->StartLineRating(1, 1);  // only the first singer is rated
+  EXPECT_DOUBLE_EQ(Players->Player[0]->ScoreLast, 100);
+  EXPECT_DOUBLE_EQ(Players->Player[1]->ScoreLast, 0);
+  Players->StartLineRating(5, 2);  // no such line
+  EXPECT_DOUBLE_EQ(Players->Player[1]->ScoreLast, 0);
+}
+
+TEST(LineBonusWithoutValue, GivesNothing) {
+  auto Song = MakeSong({{{':', 0, 4, 0}}, {{'F', 6, 4, 0}}});
+  TSingSession Session(*Song, 1, 0, std::make_shared<TSteppedMusic>(60));
+  Session.Start();
+  Players->AddSentenceAllPlayers();
+  Players->Player[0]->Score->Score = 1000;
+  Players->CalculateLineBonusAllPlayers(1);
+  EXPECT_TRUE(Players->Player[0]->Sentence[1].Sang);
+  EXPECT_EQ(Players->Player[0]->Sentence[1].LineBonusStage, 0);
+  EXPECT_EQ(Players->Player[0]->Score->ScoreLine, 0);
+  // A rating for a line without value moves nothing either.
+  Players->StartLineRating(1, 1);
+  EXPECT_EQ(Players->Player[0]->ScoreLast, 0);
+}
+
+TEST(LineBonusWithoutEntry, SkipsPlayersThatNeverReachedTheLine) {
+  auto Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}});
+  TSingSession Session(*Song, 1, 0, std::make_shared<TSteppedMusic>(60));
+  Session.Start();
+  Players->Player[0]->Score->Score = 4000;
+  Players->CalculateLineBonusAllPlayers(1);
+  EXPECT_EQ(Players->Player[0]->Sentence.size(), 1u);
+  EXPECT_EQ(Players->Player[0]->Score->ScoreLine, 0);
+}
+
+}  // namespace
