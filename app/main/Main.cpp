@@ -16,6 +16,9 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "songs/library/CatSongs.h"
+#include "songs/library/Songs.h"
+#include "songs/library/Tags.h"
 
 TMain* Main = nullptr;
 
@@ -89,6 +92,13 @@ int TMain::Run() {
   // 20.
   Options->TranslateAll();
 
+  // 24. The song library (category covers and the covers cache join here before it). The songs
+  // are read later by the loading screen.
+  Tags = std::make_unique<TTags>();
+  Songs = std::make_unique<TSongs>();
+  CatSongs = std::make_unique<TCatSongs>();
+  CatSongs->SetSortOrder(Options->Settings.Sorting);
+
   // 29. FillSoundCards (Options->FillSoundCards with the capture devices' names, once the audio
   // engine is here), then the stored device set-up, then config.ini is closed.
   Options->LoadSoundCards();
@@ -143,6 +153,9 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  CatSongs.reset();
+  Songs.reset();
+  Tags.reset();
   Language.reset();
   Options.reset();
   Path.reset();
