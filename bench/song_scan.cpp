@@ -2,6 +2,7 @@
 // folders: the scan (header pass of every file, no pauses) against the floor of opening, reading
 // and closing the same files, and every sort order's rebuild against the scan.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,6 +103,37 @@ void BM_ReadFloor(benchmark::State& AState) {
     }
 }
 
+// Listing every folder of the library (what any scan must do besides reading the files).
+void ListTree(const std::string& ADir, std::size_t& AEntries) {
+  DIR* Dir = ::opendir(ADir.c_str());
+  if (!Dir) return;
+  std::vector<std::string> Subdirs;
+  while (const dirent* Entry = ::readdir(Dir)) {
+    if (Entry->d_name[0] == '.') continue;
+    ++AEntries;
+    if (Entry->d_type == DT_DIR) Subdirs.push_back(ADir + "/" + Entry->d_name);
+  }
+  ::closedir(Dir);
+  for (const std::string& Sub : Subdirs) ListTree(Sub, AEntries);
+}
+
+void BM_ListFloor(benchmark::State& AState) {
+  for (auto _ : AState) {
+    std::size_t Entries = 0;
+    ListTree(Library().Dir.string(), Entries);
+    benchmark::DoNotOptimize(Entries);
+  }
+}
+
+// The song reader's share of the scan: every file's header, without listing any folder.
+void BM_HeaderPass(benchmark::State& AState) {
+  for (auto _ : AState)
+    for (const std::string& File : Library().Files) {
+      TSong Song;
+      benchmark::DoNotOptimize(Song.LoadFromFileHeaderOnly(File));
+    }
+}
+
 void BM_Scan(benchmark::State& AState) {
   for (auto _ : AState) {
     TSongs Songs;
@@ -133,6 +165,8 @@ void BM_Rebuild(benchmark::State& AState) {
 }
 
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Rebuild)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
@@ -158,9 +192,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   const double Floor = Reporter.Ms["BM_ReadFloor/iterations:3"];
   const double Scan = Reporter.Ms["BM_Scan/iterations:3"];
+  const double Header = Reporter.Ms["BM_HeaderPass/iterations:3"];
+  const double List = Reporter.Ms["BM_ListFloor/iterations:3"];
   if (Floor > 0 && Scan > 0) {
     std::printf("\nfloor (open, read, close) %8.1f ms\nscan                      %8.1f ms   %.2fx the floor\n", Floor,
                 Scan, Scan / Floor);
+    if (List > 0)
+      std::printf("listing every folder      %8.1f ms\nscan / (floor + listing)  %8.2fx\n", List, Scan / (Floor + List));
+    if (Header > 0) std::printf("header pass alone         %8.1f ms   %.2fx the floor\n", Header, Header / Floor);
     for (const auto& [Name, Ms] : Reporter.Ms)
       if (Name.rfind("BM_Rebuild", 0) == 0)
         std::printf("%-26s%8.2f ms   %.3f of the scan\n", Name.c_str() + 11, Ms, Ms / Scan);

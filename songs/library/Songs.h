@@ -34,6 +34,9 @@ class TSongs {
 
  private:
   void LoadSongsFromDirInner(const std::string& ADir);
+  // Reads and appends a file known to exist (the scan has just listed it).
+  bool AddSongFromFile(const std::string& AFullFileName);
+  void AppendSong(std::unique_ptr<TSong> ASong);
 
   TProgressCallback FOnProgress;
   std::set<std::pair<unsigned long, unsigned long>> FVisitedDirs;  // device and inode
