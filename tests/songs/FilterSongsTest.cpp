@@ -47,6 +47,8 @@ struct TFilterCase {
   std::vector<std::string> Titles;
 };
 
+void PrintTo(const TFilterCase& ACase, std::ostream* AOut) { *AOut << '"' << ACase.Text << '"'; }
+
 class FilterSongsCases : public FilterSongs, public ::testing::WithParamInterface<TFilterCase> {};
 
 TEST_P(FilterSongsCases, MatchesArtistBarTitle) {

@@ -15,6 +15,8 @@ struct TBucketCase {
   std::uint32_t Bucket;
 };
 
+void PrintTo(const TBucketCase& ACase, std::ostream* AOut) { *AOut << '"' << ACase.Text << '"'; }
+
 class SortLetterBucket : public TSongLocaleTest, public ::testing::WithParamInterface<TBucketCase> {};
 
 TEST_P(SortLetterBucket, FirstUpperCasedLetter) { EXPECT_EQ(LetterBucket(GetParam().Text), GetParam().Bucket); }
@@ -118,6 +120,8 @@ struct TGroupCase {
   std::vector<TSongSpec> Specs;
   std::vector<std::string> Titles;
 };
+
+void PrintTo(const TGroupCase& ACase, std::ostream* AOut) { *AOut << "order " << ACase.Order; }
 
 class SortGroups : public TSongLocaleTest, public ::testing::WithParamInterface<TGroupCase> {};
 
