@@ -37,8 +37,12 @@ void TTags::Load() {
     Log.Error("TTags.Load: cannot read " + FFile.string());
     return;
   }
+  LoadFromText(*Bytes);
+}
+
+void TTags::LoadFromText(std::string_view AText) {
   Tag.clear();
-  std::string_view Rest(*Bytes);
+  std::string_view Rest(AText);
   if (HasUtf8Bom(Rest)) Rest.remove_prefix(3);
   bool Heading = true;
   while (!Rest.empty()) {

@@ -20,6 +20,8 @@ class TTags {
   // per entry (ignored, artist, title, genre, edition, ignored, language up to the line end).
   // A missing file leaves the table as it is.
   void Load();
+  // Replaces the table with the entries of a file's bytes (the heading line is skipped).
+  void LoadFromText(std::string_view AText);
   // Index of the last entry with exactly this artist and title; -1 when there is none.
   int GetTagID(const std::string& AArtist, const std::string& ATitle) const;
   std::string GetGenre(const std::string& AArtist, const std::string& ATitle, const std::string& ADefGenre) const;
