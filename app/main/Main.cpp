@@ -27,6 +27,9 @@
 #include "sing/profiles/Scores.h"
 #include "songs/CategoryCovers.h"
 #include "songs/Covers.h"
+#include "songs/library/CatSongs.h"
+#include "songs/library/Songs.h"
+#include "songs/library/Tags.h"
 
 TMain* Main = nullptr;
 
@@ -139,13 +142,22 @@ int TMain::Run() {
   NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
   NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
 
-  // 24. Category covers, then the covers cache (both read once here).
+  // 24. Category covers, then the covers cache (both read once here), then the song library
+  // (the songs themselves are read later by the loading screen).
   CategoryCovers = std::make_unique<TCategoryCovers>();
   CategoryCovers->SetPath(Path->CoversPath);
   CategoryCovers->Load();
   Covers = std::make_unique<TCovers>();
   Covers->SetPath(Path->GamePath);
   Covers->LoadList();
+
+  Tags = std::make_unique<TTags>();
+  Songs = std::make_unique<TSongs>();
+  CatSongs = std::make_unique<TCatSongs>();
+  CatSongs->SetSortOrder(Options->Settings.Sorting);
+  CatSongs->SetCategoryCoverLookup([](const std::string& AName) {
+    return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
+  });
 
   // 28. The players' capture buffers; capture follows the options and the game mode's singers.
   Record = std::make_unique<TRecord>();
@@ -212,6 +224,9 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  CatSongs.reset();
+  Songs.reset();
+  Tags.reset();
   Covers.reset();
   CategoryCovers.reset();
   NetCantovo.reset();

@@ -1,0 +1,46 @@
+#pragma once
+// The list of all songs found below the songs folder (headers only).
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "songs/library/SongSort.h"
+#include "songs/model/Song.h"
+
+class TSongs {
+ public:
+  // Told after every tenth song: the number loaded so far and the scan's progress
+  // tanh(count / 3000). The loading screen installs one to redraw itself (and pause briefly so
+  // the window stays responsive); without one the scan runs straight through.
+  using TProgressCallback = std::function<void(int ALoadedSongs, double AProgress)>;
+
+  TSongList Songs;  // owned, in the current sort order
+  int Selected = 0;
+
+  // Scans ADir and everything below it: each folder's own song files (".txt", any case) come
+  // before those of its subfolders; names are taken in sorted order; hidden entries (a leading
+  // dot) are skipped; a folder reached twice through links is scanned once.
+  void LoadSongsFromDir(const std::string& ADir);
+  // Reads one file's header and appends the song; false when the file is missing or no song.
+  bool LoadSongFromFile(const std::string& AFullFileName);
+  void Sort(int AOrder) { SortSongList(Songs, AOrder); }
+  int GetCount() const { return static_cast<int>(Songs.size()); }
+  void Clear() { Songs.clear(); }
+
+  void SetProgressCallback(TProgressCallback ACallback) { FOnProgress = std::move(ACallback); }
+
+ private:
+  void LoadSongsFromDirInner(const std::string& ADir);
+  // Reads and appends a file known to exist (the scan has just listed it).
+  bool AddSongFromFile(const std::string& AFullFileName);
+  void AppendSong(std::unique_ptr<TSong> ASong);
+
+  TProgressCallback FOnProgress;
+  std::set<std::pair<unsigned long, unsigned long>> FVisitedDirs;  // device and inode
+  int FNextLoadID = 1;
+};
+
+extern std::unique_ptr<TSongs> Songs;

@@ -1,0 +1,57 @@
+#pragma once
+// Helpers for the song list tests: songs made in memory, and song files written to disk.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "songs/library/Songs.h"
+#include "songs/library/TextCompare.h"
+#include "tests/songs/SongTestUtil.h"
+
+struct TSongSpec {
+  std::string Artist, Title;
+  std::string Edition = "Unknown", Genre = "Unknown", Language = "Unknown", Folder = "Songs";
+};
+
+inline std::unique_ptr<TSong> MakeSong(const TSongSpec& ASpec, int ALoadID = 0) {
+  auto Song = std::make_unique<TSong>();
+  Song->Header.Artist = ASpec.Artist;
+  Song->Header.Title = ASpec.Title;
+  Song->Header.Edition = ASpec.Edition;
+  Song->Header.Genre = ASpec.Genre;
+  Song->Header.Language = ASpec.Language;
+  Song->Header2.Folder = ASpec.Folder;
+  Song->Header2.LoadID = ALoadID;
+  return Song;
+}
+
+inline void FillSongs(TSongs& ASongs, const std::vector<TSongSpec>& ASpecs) {
+  ASongs.Clear();
+  int LoadID = 1;
+  for (const TSongSpec& Spec : ASpecs) ASongs.Songs.push_back(MakeSong(Spec, LoadID++));
+}
+
+inline std::vector<std::string> Artists(const TSongList& ASongs) {
+  std::vector<std::string> Out;
+  for (const auto& Song : ASongs) Out.push_back(Song->Header.Artist);
+  return Out;
+}
+
+inline std::vector<std::string> Titles(const TSongList& ASongs) {
+  std::vector<std::string> Out;
+  for (const auto& Song : ASongs) Out.push_back(Song->Header.Title);
+  return Out;
+}
+
+// A minimal song file with the given header lines.
+inline std::string SongText(const std::string& AArtist, const std::string& ATitle, const std::string& AExtra = "") {
+  return "#ARTIST:" + AArtist + "\n#TITLE:" + ATitle + "\n" + AExtra + "#BPM:300\n: 0 4 5 la\nE\n";
+}
+
+// Comparisons follow a fixed locale in the tests, whatever the machine is set to.
+class TSongLocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetTextLocale("en_US"); }
+  void TearDown() override { SetTextLocale(UserTextLocale()); }
+};
