@@ -14,23 +14,60 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "app/window/Events.h"
+#include "app/window/Resolution.h"
+#include "app/window/Window.h"
+#include "graphics/colors/Colors.h"
+#include "graphics/colors/Skin.h"
+#include "graphics/device/Graphics.h"
 
 TMain* Main = nullptr;
 
 namespace {
 std::unique_ptr<TSDLMutex> MainLockOwner;
+
+// The layout of the window chosen at start-up, until the display owns it.
+TScreenGeometry ScreenGeometry;
+
+// Vertical sync is off, so the loop keeps to the frame-rate cap itself; it always sleeps at
+// least 1 ms so the audio callbacks get the main lock.
+Uint32 LoopDelayMs(float APassSeconds, int AFPSLimit) {
+  if (AFPSLimit <= 0) return 1;
+  const float Rest = 1.0f / static_cast<float>(AFPSLimit) - APassSeconds;
+  return Rest > 0.001f ? static_cast<Uint32>(Rest * 1000.0f) : 1;
+}
+
+// The window's name in the title bar.
+constexpr const char* AppTitle = "Cantovo 1.1.2";
 }
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
   Path = std::make_unique<TPath>(TPath::ExecutableDir());
   if (CommandLine->Settings.Profile) Profiler().Recorder().Enable();
+  // Screens join the routes when they exist; until then Escape and closing the window quit.
+  TEventRoutes Routes;
+  Routes.Quit = [] {
+    if (Main) Main->SetQuit();
+  };
+  Events = std::make_unique<TEventsCantovo>(std::move(Routes));
   return true;
 }
 
-bool TEngine::InitGraphics() { return true; }
+bool TEngine::InitGraphics() {
+  Graphics = std::make_unique<TGraphics>();
+  Graphics->SetHandle(Window->Handle());
+  std::string Error;
+  Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, ScreenGeometry);
+  return true;
+}
+
 bool TEngine::InitCg() { return true; }
-bool TEngine::InitBasicTextures() { return true; }
+
+bool TEngine::InitBasicTextures() {
+  Graphics->InitializeTextures();
+  return true;
+}
 void TEngine::StopWorkers() {}
 
 TMain::TMain(std::vector<std::string> AParams) : FParams(std::move(AParams)) { Main = this; }
@@ -62,7 +99,53 @@ int TMain::Run() {
   FEngine->InitBasic(FParams);
   Profiler().Event("TMain.PreRun", petBegin);
 
-  // 6.-31. The remaining services join here at their places as they are built.
+  // 6.-10. Options, audio, game mode and profiles join here.
+
+  // 11. Skin and colours (the skins folder is listed now, the skin is loaded once the options are).
+  Skin = std::make_unique<TSkin>(Path->SkinsPath);
+  Colors = std::make_unique<TColors>();
+
+  // 13. SDL. A machine without a sound device still gets its window.
+  Profiler().Event("TMain.PreRun.SDLInit", petBegin);
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+    Log.Error("TMain.Run: SDL_Init: " + std::string(SDL_GetError()));
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+  }
+  Profiler().Event("TMain.PreRun.SDLInit", petEnd);
+
+  // 15. The window at the chosen resolution.
+  Profiler().Event("TMain.PreRun.Window", petBegin);
+  Window = std::make_unique<TWindow>();
+  // "-direct3d" selects nothing else on this platform: the SDL window is the only one.
+  std::vector<std::string> ResolutionNames;
+  for (const TWindowResolution& R : Window->GetResolutions()) ResolutionNames.push_back(ResolutionName(R.Width, R.Height));
+  const TWindowResolution Desktop = Window->DesktopSize();
+  const int Chosen = ChooseResolution(ResolutionNames, -1, Desktop);
+  const std::string ChosenName = Chosen >= 0 ? ResolutionNames[static_cast<std::size_t>(Chosen)]
+                                             : ResolutionName(Desktop.Width > 0 ? Desktop.Width : 800,
+                                                              Desktop.Height > 0 ? Desktop.Height : 600);
+  const TWindowResolution Size = ApplyResolution(ChosenName, CommandLine->FirstParamIs("-fsblack"), CommandLine->Settings);
+  ScreenGeometry = TScreenGeometry{Size.Width, Size.Width, Size.Height, 1, 800, 600};
+  Window->SetWidth(Size.Width);
+  Window->SetHeight(Size.Height);
+  Profiler().Event("Main.CreateWindow", petBegin, ptGraphics);
+  Window->SetAppName(AppTitle);
+  Window->SetFullScreen(false);
+  if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
+  Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
+  SDL_Delay(300);
+  Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
+  Profiler().Event("Main.CreateWindow", petEnd, ptGraphics);
+  Profiler().Event("TMain.PreRun.Window", petEnd);
+
+  // 16. The rendering device.
+  FEngine->InitGraphics();
+
+  // 25. Basic textures.
+  FEngine->InitBasicTextures();
+
+  // 31. The texture workers end before the loop begins.
+  FEngine->StopWorkers();
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -76,23 +159,31 @@ void TMain::MainLoop() {
   Log.Info("TMain.MainLoop");
   FFps = TFpsCounter{};
   FPSLimit = 60;
+  // SDL repeats held keys itself at the desktop's rate.
   MainLock->Lock();
   FFrameCount = 0;
-  // Without a window there is nothing to show or to read input from yet.
-  (void)0;
+  while (!FQuit) LoopEntry();
   MainLock->Unlock();
 }
 
 void TMain::LoopEntry() {
   Profiler().Event("Main.LoopEntry", petBegin);
   ++FFrameCount;
+  const long double PassStart = TCVTime::GetTime();
   Profiler().Event("Main.ProcessMessages", petBegin);
+  SDL_PumpEvents();
   Profiler().Event("Main.ProcessMessages", petEnd);
+  if (Events) Events->CheckEvents();
   const float FrameTime = TimeClock ? TimeClock->NextFrame() : 0.013333334f;
   UpdateFPS(FrameTime);
+  // Until the screens exist the display is an empty frame.
+  if (Graphics) {
+    Graphics->ClearBackground({0, 0, 0});
+    Graphics->SwapBuffers();
+  }
   if (MainLock) MainLock->Unlock();
   Profiler().Event("Main.Delay", petBegin);
-  SDL_Delay(1);
+  SDL_Delay(LoopDelayMs(static_cast<float>(TCVTime::GetTime() - PassStart), FPSLimit));
   Profiler().Event("Main.Delay", petEnd);
   if (MainLock) MainLock->Lock();
   Profiler().Event("Main.LoopEntry", petEnd);
@@ -111,6 +202,12 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Graphics.reset();
+  if (Window) Window->CloseWindow();
+  Window.reset();
+  Colors.reset();
+  Skin.reset();
+  Events.reset();
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
