@@ -7,9 +7,11 @@
 #include <pthread.h>
 
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/Log.h"
 #include "app/MainLock.h"
 #include "app/MessageBox.h"
+#include "app/Options.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
 #include "app/Restart.h"
@@ -99,11 +101,33 @@ int TMain::Run() {
   FEngine->InitBasic(FParams);
   Profiler().Event("TMain.PreRun", petBegin);
 
-  // 6.-10. Options, audio, game mode and profiles join here.
+  // 6. Options (config.ini is read).
+  Options = std::make_unique<TOptions>();
+  Options->SetPath(Path->GamePath);
+  Options->LoadAll();
+
+  // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
+  if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
+
+  // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
+  Options->LoadNames();
 
   // 11. Skin and colours (the skins folder is listed now, the skin is loaded once the options are).
   Skin = std::make_unique<TSkin>(Path->SkinsPath);
   Colors = std::make_unique<TColors>();
+
+  // 12. The skins of the selected theme become the skin choices; the theme colour is set.
+  // Until the theme list is built, the theme of the first skin found stands for the selected one.
+  {
+    std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
+    if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
+    Options->ClearSettings("Themes", "Skin");
+    for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
+      Options->AddSetting("Themes", "Skin", Name, Name);
+    Options->TranslateAll();
+    Options->LoadSkin();
+    Colors->SetThemeColor(Options->Settings.Color);
+  }
 
   // 13. SDL. A machine without a sound device still gets its window.
   Profiler().Event("TMain.PreRun.SDLInit", petBegin);
@@ -117,20 +141,30 @@ int TMain::Run() {
   Profiler().Event("TMain.PreRun.Window", petBegin);
   Window = std::make_unique<TWindow>();
   // "-direct3d" selects nothing else on this platform: the SDL window is the only one.
+  for (const TWindowResolution& R : Window->GetResolutions()) {
+    const std::string Name = ResolutionName(R.Width, R.Height);
+    Options->AddSetting("Graphics", "Resolution", Name, Name);
+  }
+  Options->LoadCustomResolution();
+  Options->LoadResolution();
   std::vector<std::string> ResolutionNames;
-  for (const TWindowResolution& R : Window->GetResolutions()) ResolutionNames.push_back(ResolutionName(R.Width, R.Height));
+  for (int I = 0; I < Options->GetSettingsCount("Graphics", "Resolution"); ++I)
+    ResolutionNames.push_back(Options->GetSettingIniName("Graphics", "Resolution", I));
   const TWindowResolution Desktop = Window->DesktopSize();
-  const int Chosen = ChooseResolution(ResolutionNames, -1, Desktop);
-  const std::string ChosenName = Chosen >= 0 ? ResolutionNames[static_cast<std::size_t>(Chosen)]
-                                             : ResolutionName(Desktop.Width > 0 ? Desktop.Width : 800,
-                                                              Desktop.Height > 0 ? Desktop.Height : 600);
-  const TWindowResolution Size = ApplyResolution(ChosenName, CommandLine->FirstParamIs("-fsblack"), CommandLine->Settings);
+  Options->Settings.Resolution = ChooseResolution(ResolutionNames, Options->Settings.Resolution, Desktop);
+  // No size known at all (no display modes): the desktop's, else the virtual screen's.
+  const std::string ChosenName =
+      Options->Settings.Resolution >= 0
+          ? ResolutionNames[static_cast<std::size_t>(Options->Settings.Resolution)]
+          : ResolutionName(Desktop.Width > 0 ? Desktop.Width : 800, Desktop.Height > 0 ? Desktop.Height : 600);
+  const TWindowResolution Size =
+      ApplyResolution(ChosenName, CommandLine->FirstParamIs("-fsblack"), CommandLine->Settings);
   ScreenGeometry = TScreenGeometry{Size.Width, Size.Width, Size.Height, 1, 800, 600};
   Window->SetWidth(Size.Width);
   Window->SetHeight(Size.Height);
   Profiler().Event("Main.CreateWindow", petBegin, ptGraphics);
   Window->SetAppName(AppTitle);
-  Window->SetFullScreen(false);
+  Window->SetFullScreen(Options->Settings.FullScreen == 1);
   if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
   Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
   SDL_Delay(300);
@@ -141,8 +175,38 @@ int TMain::Run() {
   // 16. The rendering device.
   FEngine->InitGraphics();
 
+  // 19. Language: the system's language unless config.ini names one.
+  Profiler().Event("TMain.PreRun.Language", petBegin);
+  Language = std::make_unique<TLanguage>();
+  const int SystemLanguage = Options->GetSettingNumber("Game", "Language", TLanguage::GetSystemLanguage());
+  if (SystemLanguage >= 0) Options->Settings.Language = SystemLanguage;
+  Options->LoadLanguage();
+  Profiler().Event("Main.SetLanguage", petBegin);
+  Language->ChangeLanguage(Options->GetSettingIniName("Game", "Language", Options->Settings.Language));
+  Profiler().Event("Main.SetLanguage", petEnd);
+  Profiler().Event("TMain.PreRun.Language", petEnd);
+
+  // 20.
+  Options->TranslateAll();
+
+  // 21. The configured skin.
+  Profiler().Event("TMain.PreRun.LoadSkin", petBegin);
+  if (Options->Settings.SkinNo < 0) {
+    Log.Error("Can't load skin");
+    ShowMessage("Can't load skin", "Cantovo Error");
+    return 1;
+  }
+  Profiler().Event("Main.SetSkin", petBegin);
+  Skin->LoadSkin(Options->GetSettingIniName("Themes", "Skin", Options->Settings.SkinNo));
+  Profiler().Event("Main.SetSkin", petEnd);
+  Profiler().Event("TMain.PreRun.LoadSkin", petEnd);
+
   // 25. Basic textures.
   FEngine->InitBasicTextures();
+
+  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  Options->LoadSoundCards();
+  Options->CloseIni();
 
   // 31. The texture workers end before the loop begins.
   FEngine->StopWorkers();
@@ -202,11 +266,13 @@ void TMain::CheckReducedQualityPopup() {
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Language.reset();
   Graphics.reset();
   if (Window) Window->CloseWindow();
   Window.reset();
   Colors.reset();
   Skin.reset();
+  Options.reset();
   Events.reset();
   Path.reset();
   TimeClock.reset();
