@@ -22,6 +22,8 @@
 #include "graphics/colors/Colors.h"
 #include "graphics/colors/Skin.h"
 #include "graphics/device/Graphics.h"
+#include "graphics/draw/DrawObject.h"
+#include "graphics/textures/TextureManager.h"
 
 TMain* Main = nullptr;
 
@@ -61,6 +63,9 @@ bool TEngine::InitGraphics() {
   Graphics->SetHandle(Window->Handle());
   std::string Error;
   Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, ScreenGeometry);
+  const float Aspect = static_cast<float>(ScreenGeometry.ScreenWSingle) / static_cast<float>(ScreenGeometry.ScreenH);
+  DrawScreen = TDrawScreen{Aspect / (4.0f / 3.0f), ScreenGeometry.RenderW, ScreenGeometry.RenderH,
+                           static_cast<float>(ScreenGeometry.ScreenW), static_cast<float>(ScreenGeometry.ScreenH)};
   return true;
 }
 
@@ -70,7 +75,9 @@ bool TEngine::InitBasicTextures() {
   Graphics->InitializeTextures();
   return true;
 }
-void TEngine::StopWorkers() {}
+void TEngine::StopWorkers() {
+  if (TextureManager) TextureManager->StopWorkers();
+}
 
 TMain::TMain(std::vector<std::string> AParams) : FParams(std::move(AParams)) { Main = this; }
 

@@ -1,14 +1,24 @@
 #include "graphics/device/Graphics.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include "app/Log.h"
 #include "app/Profiler.h"
+#include "graphics/colors/Colors.h"
+#include "graphics/colors/Skin.h"
+#include "graphics/draw/DrawObject.h"
+#include "graphics/textures/BasicTextures.h"
+#include "graphics/textures/TextureManager.h"
 
 std::unique_ptr<TGraphics> Graphics;
 
 TGraphics::TGraphics() : GraphicsOpenGL(std::make_unique<TGraphicsOpenGL>()) {}
-TGraphics::~TGraphics() = default;
+TGraphics::~TGraphics() {
+  FreeNoteLaneTextures();
+  FindTextureCallback = nullptr;
+  TextureManager.reset();
+}
 
 bool TGraphics::Initialize(std::string& AError, SDL_Window* AWindow, const TScreenGeometry& AGeometry) {
   Log.Debug("Create Rendering Device");
@@ -18,9 +28,37 @@ bool TGraphics::Initialize(std::string& AError, SDL_Window* AWindow, const TScre
 
 void TGraphics::InitializeTextures() {
   Profiler().Event("Graphics.InitializeTextures", petBegin, ptGraphics);
+  TextureManager = std::make_unique<TTextureManager>();
+  TextureManager->InitWorkers();
+  TextureManager->OnGenerateTexture = [this] { return GenerateTexture(); };
+  TextureManager->OnUpdateTexture = [this](const TTextureEntry& AEntry) { UpdateTexture(AEntry); };
+  TextureManager->OnUpdateTextureOld = [this](int ALevel, int AInternal, int AW, int AH, int ABorder, unsigned AFormat,
+                                              unsigned AType, const void* APixels) {
+    UpdateTextureOld(ALevel, AInternal, AW, AH, ABorder, AFormat, AType, APixels);
+  };
+  GLint MaxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &MaxSize);
+  if (MaxSize > 0 && MaxSize < TextureManager->MaxTextureSize) TextureManager->MaxTextureSize = MaxSize;
+  FindTextureCallback = [](const std::string& AName, bool AFromCache) {
+    return TextureManager ? TextureManager->FindTextureEntry(AName, AFromCache) : nullptr;
+  };
+  LoadBasicTextures();
   SDL_StartTextInput();
   Log.Debug("Initialize3D -> Finish");
   Profiler().Event("Graphics.InitializeTextures", petEnd, ptGraphics);
+}
+
+void TGraphics::LoadBasicTextures() {
+  Profiler().Event("Graphics.LoadBasicTextures", petBegin, ptGraphics);
+  Log.Info("TGraphics.LoadBasicTextures");
+  Mipmapping = false;
+  if (TextureManager && Skin && Colors) LoadNoteLaneTextures(*TextureManager, *Skin, *Colors);
+  Mipmapping = true;
+  Profiler().Event("Graphics.LoadBasicTextures", petEnd, ptGraphics);
+}
+
+void TGraphics::UpdateTexture(const TTextureEntry& AEntry) {
+  UpdateTexture(AEntry.BytesPerPixel, AEntry.TexWFullPix, AEntry.TexHFullPix, AEntry.Data.data());
 }
 
 void TGraphics::BeginScene() {

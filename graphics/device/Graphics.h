@@ -7,6 +7,8 @@
 
 #include "graphics/device/GraphicsOpenGL.h"
 
+class TTextureEntry;
+
 struct TResolution {
   std::int32_t W = 0, H = 0;
 };
@@ -18,9 +20,10 @@ class TGraphics {
 
   // Prepares the device on the current OpenGL context of AWindow.
   bool Initialize(std::string& AError, SDL_Window* AWindow, const TScreenGeometry& AGeometry);
-  // Starts text input (typed characters reach key events) and, once the texture manager
-  // exists, loads the basic textures.
+  // Creates the texture manager (with its colouring workers), binds it to the device, loads
+  // the note-lane textures and starts text input (typed characters reach key events).
   void InitializeTextures();
+  void LoadBasicTextures();
   void BeginScene();
   void EndScene();
   void Test() {}
@@ -29,6 +32,7 @@ class TGraphics {
   void ClearBackground(const TRGB& AColor);
   std::uint32_t GenerateTexture();
   void UpdateTexture(int ABytesPerPixel, int AWidth, int AHeight, const void* AData);
+  void UpdateTexture(const TTextureEntry& AEntry);
   void UpdateTextureOld(int ALevel, int AInternalFormat, int AWidth, int AHeight, int ABorder, unsigned AFormat,
                         unsigned AType, const void* APixels);
   void CopyScreenToTexture(int ATexNum, int AX, int AY, int AW, int AH);
