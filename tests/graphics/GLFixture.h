@@ -70,6 +70,21 @@ class GLTest : public ::testing::Test {
     glEnable(GL_TEXTURE_2D);
   }
 
+  // The bound texture's window (0, 0)-(AS, AT) on a white quad.
+  static void TexturedQuad(float AX, float AY, float AW, float AH, float AS = 1, float AT = 1) {
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(AX, AY);
+    glTexCoord2f(0, AT);
+    glVertex2f(AX, AY + AH);
+    glTexCoord2f(AS, AT);
+    glVertex2f(AX + AW, AY + AH);
+    glTexCoord2f(AS, 0);
+    glVertex2f(AX + AW, AY);
+    glEnd();
+  }
+
   std::unique_ptr<TWindow> Win;
   std::unique_ptr<TGraphics> Gfx;
   TScreenGeometry Geometry;

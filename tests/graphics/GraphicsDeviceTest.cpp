@@ -104,17 +104,7 @@ TEST_F(GraphicsDeviceTest, TexturedQuadUploadsTightRows) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   Gfx->UpdateTexture(3, 3, 2, Pixels);
   Gfx->ClearBackground({0, 0, 0});
-  glColor4f(1, 1, 1, 1);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2f(0, 0);
-  glTexCoord2f(0, 1);
-  glVertex2f(0, 600);
-  glTexCoord2f(1, 1);
-  glVertex2f(300, 600);
-  glTexCoord2f(1, 0);
-  glVertex2f(300, 0);
-  glEnd();
+  TexturedQuad(0, 0, 300, 600);
   EXPECT_EQ(VirtualPixel(50, 150), Rgb(255, 0, 0));
   EXPECT_EQ(VirtualPixel(150, 150), Rgb(0, 255, 0));
   EXPECT_EQ(VirtualPixel(250, 150), Rgb(0, 0, 255));
