@@ -32,7 +32,7 @@ THSL PaletteColor(int AIndex) {
 }
 
 TColors::TColors() {
-  for (int I = 0; I < 6; ++I) AddShades("P" + std::to_string(I + 1), PlayerPaletteIndex[I]);
+  for (int I = 0; I < 6; ++I) AddShades(std::string("P").append(std::to_string(I + 1)), PlayerPaletteIndex[I]);
 }
 
 TColorNames TColors::GetColorNames() const {
@@ -70,13 +70,15 @@ TRGB TColors::GetColor(const std::string& AColorName) const {
 void TColors::AddShades(const std::string& ABaseName, int AIndex) {
   const THSL Hsl = PaletteColor(AIndex);
   const TRGB Base = ::HSLToRGB(Hsl);
-  SetColor(ABaseName + "Darkest2", ::HSLToRGB({Hsl.H, Hsl.S, Hsl.L * 0.7f}));
-  SetColor(ABaseName + "Darkest", Base);
+  // Appending (rather than operator+) keeps g++ 12's -Wrestrict false alarm away in release builds.
+  const auto Name = [&ABaseName](const char* AShade) { return std::string(ABaseName).append(AShade); };
+  SetColor(Name("Darkest2"), ::HSLToRGB({Hsl.H, Hsl.S, Hsl.L * 0.7f}));
+  SetColor(Name("Darkest"), Base);
   const TRGB Dark = Lighten(Base);
-  SetColor(ABaseName + "Dark", Dark);
+  SetColor(Name("Dark"), Dark);
   const TRGB Light = Lighten(Dark);
-  SetColor(ABaseName + "Light", Light);
-  SetColor(ABaseName + "Lightest", Lighten(Light));
+  SetColor(Name("Light"), Light);
+  SetColor(Name("Lightest"), Lighten(Light));
 }
 
 void TColors::SetThemeColor(int AColorNum) {

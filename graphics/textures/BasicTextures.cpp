@@ -31,10 +31,10 @@ void LoadNoteLaneTextures(TTextureManager& AManager, const TSkin& ASkin, const T
   const std::array BackTex{&NoteBGTexLeft, &NoteBGTexMid, &NoteBGTexRight};
   for (int K = 0; K < 3; ++K) (*LaneTex[K])[0] = Load(AManager, ASkin, Lane[K], "bmp", "ba colored", 0x404040);
   for (int P = 1; P <= 6; ++P) {
-    const std::string Player = "P" + std::to_string(P);
-    const std::int32_t Darkest = RGBToColorInt(AColors.GetColor(Player + "Darkest"));
+    const std::string Player = std::string("P").append(std::to_string(P));
+    const std::int32_t Darkest = RGBToColorInt(AColors.GetColor(std::string(Player).append("Darkest")));
     for (int K = 0; K < 3; ++K) (*LaneTex[K])[P] = Load(AManager, ASkin, Lane[K], "bmp", "ba colored", Darkest);
-    const std::int32_t Dark = RGBToColorInt(AColors.GetColor(Player + "Dark"));
+    const std::int32_t Dark = RGBToColorInt(AColors.GetColor(std::string(Player).append("Dark")));
     for (int K = 0; K < 3; ++K)
       (*BackTex[K])[P] = Load(AManager, ASkin, Back[K], "bmp", "BA Colored Simple", Dark);
   }
