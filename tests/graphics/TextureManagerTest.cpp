@@ -10,6 +10,7 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/textures/BasicTextures.h"
 #include "graphics/textures/TextureManager.h"
+#include "songs/Covers.h"
 #include "tests/graphics/GLFixture.h"
 
 namespace {
@@ -201,6 +202,29 @@ TEST_F(TextureManagerTest, DatabaseLookupsAndRemoval) {
   EXPECT_EQ(Text.substr(0, Text.find("GrTexNum")),
             "Name: popupform\r\nTyp: \r\nHue: 0\r\nFromCache: False\r\n");
   EXPECT_NE(Text.find("TexWFullPix: 512\r\n"), std::string::npos);
+}
+
+TEST_F(TextureManagerTest, CoversComeFromTheCoversCache) {
+  Covers = std::make_unique<TCovers>();
+  auto Cover = std::make_unique<TCover>(4, 4, 24);
+  Cover->Name = "/songs/a/cover.jpg";
+  for (std::size_t I = 0; I < Cover->Data.size(); I += 3) Cover->Data[I + 1] = 200;  // green
+  ASSERT_TRUE(Covers->AddCover(std::move(Cover)));
+  TDrawObject D = TextureManager->GetDrawObject("/songs/a/cover.jpg", "Plain", true, 0, 0);
+  EXPECT_TRUE(D.FromCache);
+  TTextureEntry* Entry = TextureManager->FindTextureEntry("/songs/a/cover.jpg", true);
+  ASSERT_NE(Entry, nullptr);
+  EXPECT_EQ(Entry->Typ, "plain");
+  EXPECT_EQ(Entry->TexWFullPix, 4);
+  EXPECT_EQ(TextureManager->FindTextureEntry("/songs/a/cover.jpg", false), nullptr);
+  D.W = D.H = 100;
+  Gfx->ClearBackground({0, 0, 0});
+  DrawObject(D, 0, 0);
+  EXPECT_EQ(VirtualPixel(50, 50), Rgb(0, 200, 0));
+  // Not in the cache: loaded from the file as usual (here: missing).
+  TextureManager->GetDrawObject("/songs/b/cover.jpg", "Plain", true, 0, 0);
+  EXPECT_EQ(Errors.back(), "File not exists: /songs/b/cover.jpg");
+  Covers.reset();
 }
 
 TEST_F(TextureManagerTest, ReloadTakesTheNewThemeColour) {
