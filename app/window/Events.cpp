@@ -91,10 +91,8 @@ void TEvents::Dispatch(const std::vector<SDL_Event>& AEvents) {
         break;
       case SDL_MOUSEWHEEL: {
         if (Event.wheel.y == 0) break;  // sideways scrolling means nothing here
-        int X = 0, Y = 0;
-        SDL_GetMouseState(&X, &Y);
         OnMouse(MouseWheelAction(Event.wheel.y, Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED),
-                TMouseEvent{X, Y, 0});
+                TMouseEvent{Event.wheel.mouseX, Event.wheel.mouseY, 0});
         break;
       }
       case SDL_QUIT:

@@ -61,6 +61,8 @@ SDL_Event Wheel(int AY, std::uint32_t ADirection = SDL_MOUSEWHEEL_NORMAL) {
   E.type = SDL_MOUSEWHEEL;
   E.wheel.y = AY;
   E.wheel.direction = ADirection;
+  E.wheel.mouseX = 3;
+  E.wheel.mouseY = 4;
   return E;
 }
 
@@ -140,6 +142,7 @@ TEST(EventsMouse, ActionsOfTheTable) {
   EXPECT_EQ(Events.Mouse[0][2], 7);
   EXPECT_EQ(Events.Mouse[1][1], 10);
   EXPECT_EQ(Events.Mouse[1][2], 20);
+  EXPECT_EQ(Events.Mouse[5], (std::array<int, 3>{5, 3, 4}));  // the wheel at the pointer
 }
 
 TEST(EventsQueue, ReadsTheSDLQueue) {

@@ -63,7 +63,7 @@ class WindowSDLTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
   }
-  void TearDown() override { SDL_Quit(); }
+  // Video stays up for the next test (see the note in the graphics tests' fixture).
 };
 
 TEST_F(WindowSDLTest, OpensWithAnOpenGLContext) {
@@ -87,7 +87,6 @@ TEST_F(WindowSDLTest, OpensWithAnOpenGLContext) {
   AWindowResolution Sorted = Modes;
   SortResolutions(Sorted);
   EXPECT_EQ(Modes, Sorted);
-  EXPECT_TRUE(Window.CloseWindow());
 }
 
 TEST_F(WindowSDLTest, OtherSystemIsInert) {

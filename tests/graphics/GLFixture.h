@@ -39,9 +39,10 @@ class GLTest : public ::testing::Test {
     ASSERT_TRUE(Gfx->SetViewPort(0, 0, AScreenWidth, AHeight, Error));
     EXPECT_EQ(Error, "");
   }
+  // The window and its context go; SDL's video stays up for the next test, so the GL driver is
+  // loaded once per process (unloading and reloading Mesa's driver leaks inside the driver).
   void Close() {
     Gfx.reset();
-    if (Win) Win->CloseWindow();
     Win.reset();
   }
 
