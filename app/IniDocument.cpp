@@ -24,6 +24,11 @@ std::string OneLine(std::string_view AText) {
 
 }  // namespace
 
+// A line that gets a successor needs a real line break (the last line may have none, or a lone CR).
+void TIniDocument::EndLine(TLine& ALine, const std::string& ABreak) {
+  if (ALine.Break.empty() || ALine.Break == "\r") ALine.Break = ABreak;
+}
+
 bool SameIniName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (std::size_t I = 0; I < A.size(); ++I)
@@ -157,12 +162,12 @@ void TIniDocument::SetValue(std::string_view ASection, std::string_view AKey, st
   }
   if (InsertAfter >= 0) {
     TLine& Before = FLines[static_cast<std::size_t>(InsertAfter)];
-    if (Before.Break.empty()) Before.Break = Break;
+    EndLine(Before, Break);
     FLines.insert(FLines.begin() + InsertAfter + 1, std::move(NewLine));
     return;
   }
   if (!FLines.empty()) {
-    if (FLines.back().Break.empty()) FLines.back().Break = Break;
+    EndLine(FLines.back(), Break);
     if (!Trim(FLines.back().Raw).empty()) FLines.push_back(TLine{"", Break, lkOther, "", 0});
   }
   TLine Header;

@@ -42,6 +42,7 @@ class TIniDocument {
   // Index of the key's line, or -1.
   long FindKey(std::string_view ASection, std::string_view AKey) const;
   std::string NewLineBreak() const;
+  static void EndLine(TLine& ALine, const std::string& ABreak);
 
   std::vector<TLine> FLines;
   bool FBom = false;

@@ -144,10 +144,15 @@ int TOptions::GetSettingNumber(const std::string& ACategoryName, const std::stri
   return GetSettingNumber(Category, GetOptionNumber(Category, AOptionName), ASettingIniName);
 }
 
-std::string TOptions::GetSettingIniName(int ACategoryNum, int AOptionNum, int ASettingNum) const {
+const TOptionSetting* TOptions::SettingAt(int ACategoryNum, int AOptionNum, int ASettingNum) const {
   const TOption* Option = OptionAt(ACategoryNum, AOptionNum);
-  if (!Option || ASettingNum < 0 || ASettingNum >= static_cast<int>(Option->Settings.size())) return "";
-  return Option->Settings[static_cast<std::size_t>(ASettingNum)].IniName;
+  if (!Option || ASettingNum < 0 || ASettingNum >= static_cast<int>(Option->Settings.size())) return nullptr;
+  return &Option->Settings[static_cast<std::size_t>(ASettingNum)];
+}
+
+std::string TOptions::GetSettingIniName(int ACategoryNum, int AOptionNum, int ASettingNum) const {
+  const TOptionSetting* Setting = SettingAt(ACategoryNum, AOptionNum, ASettingNum);
+  return Setting ? Setting->IniName : "";
 }
 
 std::string TOptions::GetSettingIniName(const std::string& ACategoryName, const std::string& AOptionName,
@@ -157,9 +162,8 @@ std::string TOptions::GetSettingIniName(const std::string& ACategoryName, const 
 }
 
 std::string TOptions::GetSettingTranslatedName(int ACategoryNum, int AOptionNum, int ASettingNum) const {
-  const TOption* Option = OptionAt(ACategoryNum, AOptionNum);
-  if (!Option || ASettingNum < 0 || ASettingNum >= static_cast<int>(Option->Settings.size())) return "asd";
-  return Option->Settings[static_cast<std::size_t>(ASettingNum)].TranslatedName;
+  const TOptionSetting* Setting = SettingAt(ACategoryNum, AOptionNum, ASettingNum);
+  return Setting ? Setting->TranslatedName : "asd";
 }
 
 TOption* TOptions::FindOption(const std::string& ACategoryName, const std::string& AOptionName) {

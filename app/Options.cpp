@@ -28,9 +28,9 @@ void TOptions::LoadSetting(const std::string& ACategoryName, const std::string& 
 }
 
 void TOptions::SaveSetting(const std::string& ACategoryName, const std::string& AOptionName, int AValue) {
-  const TOption* Option = FindOption(ACategoryName, AOptionName);
-  if (!Option || AValue < 0 || AValue >= static_cast<int>(Option->Settings.size())) return;
-  FIni.WriteString(ACategoryName, AOptionName, Option->Settings[static_cast<std::size_t>(AValue)].IniName);
+  const int Category = GetCategoryNumber(ACategoryName);
+  if (const TOptionSetting* Setting = SettingAt(Category, GetOptionNumber(Category, AOptionName), AValue))
+    FIni.WriteString(ACategoryName, AOptionName, Setting->IniName);
 }
 
 namespace {
@@ -105,7 +105,7 @@ void TOptions::LoadRecord() {
 void TOptions::LoadOther() {
   Settings.Profile.clear();
   FIni.ReadString("Net", "Profile", Settings.Profile);
-  FIni.ReadString("Net", "VersionServer", Settings.VersionServer);
+  FIni.ReadString("Net", "VersionURL", Settings.VersionURL);
   std::string Key = "Key_Up";
   FIni.ReadString("Keys", "SortPrev", Key);
   Settings.KeySortPrev = Key == "Key_PageUp" ? KeyCodePageUp : KeyCodeUp;

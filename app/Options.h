@@ -75,8 +75,8 @@ struct TOptionsSettings {
   std::uint16_t KeySortPrev = KeyCodeUp;
   std::uint16_t KeySortNext = KeyCodeDown;
   int Null = 0;            // spare target for selects bound to nothing
-  // Address of the version service ([Net] "VersionServer"); read, never written.
-  std::string VersionServer = "http://version.cantovo.org:8731/";
+  // Address of the version service ([Net] "VersionURL"); read, never written.
+  std::string VersionURL = "https://version.cantovo.org/versions.json";
 
   bool operator==(const TOptionsSettings&) const = default;
 };
@@ -162,6 +162,7 @@ class TOptions {
   TOption* FindOption(const std::string& ACategoryName, const std::string& AOptionName);
   const TOption* FindOption(const std::string& ACategoryName, const std::string& AOptionName) const;
   const TOption* OptionAt(int ACategoryNum, int AOptionNum) const;
+  const TOptionSetting* SettingAt(int ACategoryNum, int AOptionNum, int ASettingNum) const;
   void LoadSoundCard(int ANumber);
 
   void LoadRecord();

@@ -9,7 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-enum TProfilerEventType { petBegin, petEnd, petEvent };
+// A fixed underlying type: a value outside the three is representable (written as " ").
+enum TProfilerEventType : int { petBegin, petEnd, petEvent };
 
 struct TProfilerTraceEvent {
   std::string Name;

@@ -19,11 +19,20 @@
 #include "app/window/Events.h"
 #include "app/window/Resolution.h"
 #include "app/window/Window.h"
+#include "audio/Music.h"
+#include "audio/MusicOptionsContext.h"
+#include "audio/capture/Record.h"
+#include "audio/capture/RecordSettings.h"
 #include "graphics/colors/Colors.h"
 #include "graphics/colors/Skin.h"
 #include "graphics/device/Graphics.h"
 #include "graphics/draw/DrawObject.h"
 #include "graphics/textures/TextureManager.h"
+#include "sing/GameMode.h"
+#include "sing/profiles/Profile.h"
+#include "sing/profiles/Scores.h"
+#include "songs/CategoryCovers.h"
+#include "songs/Covers.h"
 
 TMain* Main = nullptr;
 
@@ -116,8 +125,34 @@ int TMain::Run() {
   // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
 
-  // 9. Player names; this opens config.ini for the loads that follow until CloseIni.
+  // 8. Audio: at once, or on its own thread with "-musicasync". Capture goes to the players'
+  // capture buffers, for as many singers as the game mode has.
+  auto MusicContext = std::make_shared<TMusicOptionsContext>();
+  MusicContext->SingerCount = [] { return GameMode ? GameMode->Singers() : 0; };
+  MusicContext->ClearBuffers = [] {
+    if (Record) Record->Clear();
+  };
+  Music = std::make_unique<TMusic>();
+  Music->SetContext(MusicContext);
+  Music->SetCaptureProcs({&MusicBassProcessInput, &MusicBassEchoOutput});
+  Music->SetSoundsPath(Path->SoundPath);
+  if (CommandLine->Settings.MusicAsync) {
+    Music->InitAsync(true, true);
+  } else {
+    Music->InitSync(true, true);
+  }
+
+  // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
+  // that follow until CloseIni.
+  GameMode = std::make_unique<TGameMode>();
+  Profile = std::make_unique<TProfile>(Path->ProfilesPath);
+  Profile->LoadProfiles();
   Options->LoadNames();
+
+  // 10. ResolveProfiles: each player slot names the profile of the player's name (-1 for none);
+  // deleting a profile keeps the slots pointing at the same profiles.
+  Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
+  Profile->SetPlayerSlots(Options->Settings.ProfileNum);
 
   // 11. Skin and colours (the skins folder is listed now, the skin is loaded once the options are).
   Skin = std::make_unique<TSkin>(Path->SkinsPath);
@@ -193,7 +228,9 @@ int TMain::Run() {
   Profiler().Event("Main.SetLanguage", petEnd);
   Profiler().Event("TMain.PreRun.Language", petEnd);
 
-  // 20.
+  // 20. High scores, loaded into the profile entries.
+  Scores = std::make_unique<TScores>(*Profile);
+  Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
 
   // 21. The configured skin.
@@ -208,15 +245,35 @@ int TMain::Run() {
   Profiler().Event("Main.SetSkin", petEnd);
   Profiler().Event("TMain.PreRun.LoadSkin", petEnd);
 
+  // 22. Version check: the run's one request starts now on its own thread, so the main menu
+  // finds the answer ready and never waits for the network.
+  NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
+  NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
+
+  // 24. Category covers, then the covers cache (both read once here).
+  CategoryCovers = std::make_unique<TCategoryCovers>();
+  CategoryCovers->SetPath(Path->CoversPath);
+  CategoryCovers->Load();
+  Covers = std::make_unique<TCovers>();
+  Covers->SetPath(Path->GamePath);
+  Covers->LoadList();
+
   // 25. Basic textures.
   FEngine->InitBasicTextures();
 
-  // 29. Sound cards (the detected devices join here), then config.ini is closed.
+  // 28. The players' capture buffers; capture follows the options and the game mode's singers.
+  Record = std::make_unique<TRecord>();
+  SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
+
+  // 29. Sound cards: the detected devices, then what config.ini says about them.
+  FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
 
   // 31. The texture workers end before the loop begins.
   FEngine->StopWorkers();
+
+  // The remaining services join between the numbered steps above as they are built.
 
   // 32.
   Profiler().Event("TMain.PreRun", petEnd);
@@ -267,19 +324,33 @@ void TMain::Restart() {
   SetQuit();
 }
 
+void TMain::FillSoundCards() {
+  std::vector<std::string> Names;
+  const int Count = Music->GetSoundCardCount();
+  for (int i = 0; i < Count; ++i) Names.push_back(Music->GetSoundCardDescription(i));
+  Options->FillSoundCards(Names);
+}
+
 void TMain::CheckReducedQualityPopup() {
   if (FEngine) FEngine->SetQualityReduced(false);
 }
 
 void TMain::FreeObj() {
   Log.Info("TMain.FreeObj");
+  Covers.reset();
+  CategoryCovers.reset();
+  NetCantovo.reset();
+  Scores.reset();  // holds a reference to Profile
   Language.reset();
   Graphics.reset();
-  if (Window) Window->CloseWindow();
   Window.reset();
   Colors.reset();
   Skin.reset();
-  Options.reset();
+  Profile.reset();
+  Music.reset();
+  Record.reset();
+  GameMode.reset();
+  Options.reset();  // after Profile, which holds its player slots
   Events.reset();
   Path.reset();
   TimeClock.reset();
@@ -287,4 +358,5 @@ void TMain::FreeObj() {
   FEngine.reset();
   MainLock = nullptr;
   MainLockOwner.reset();
+  SDL_Quit();  // last: the audio and the window were closed above
 }

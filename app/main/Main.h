@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FpsCounter.h"
+#include "app/NetCantovo.h"
 
 class TEngine {
  public:
@@ -42,10 +43,12 @@ class TMain {
   const TFpsCounter& Fps() const { return FFps; }
   int FrameCount() const { return FFrameCount; }
   int FPSLimit = 60;
+  std::unique_ptr<TNetCantovo> NetCantovo;  // the version check
 
  private:
   void MainLoop();
   void FreeObj();
+  void FillSoundCards();
 
   std::vector<std::string> FParams;
   bool FQuit = false;

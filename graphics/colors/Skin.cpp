@@ -9,7 +9,7 @@
 #include "app/MessageBox.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
-#include "graphics/colors/IniSections.h"
+#include "graphics/colors/SkinIni.h"
 
 std::unique_ptr<TSkin> Skin;
 
@@ -28,10 +28,10 @@ std::vector<fs::path> SortedEntries(const fs::path& AFolder) {
   return Entries;
 }
 
-std::optional<TIniDocument> ReadIni(const fs::path& AFile) {
+std::optional<TSkinIniFile> ReadIni(const fs::path& AFile) {
   const auto Text = ReadWholeFile(AFile, MaxSkinFileBytes);
   if (!Text) return std::nullopt;
-  return ParseIni(*Text);
+  return ParseSkinIni(*Text);
 }
 
 int ParseHue(const std::string& AText) {
@@ -62,7 +62,7 @@ void TSkin::LoadList(const std::string& APath) {
     for (const fs::path& File : SortedEntries(Folder)) {
       if (LowerAscii(File.extension().string()) != ".ini" || !fs::is_regular_file(File)) continue;
       const auto Doc = ReadIni(File);
-      const TIniSection* Head = Doc ? Doc->Find("Skin") : nullptr;
+      const TSkinIniSection* Head = Doc ? Doc->Find("Skin") : nullptr;
       if (!Head || Head->Read("Version") != "1.0.0") continue;
       Skin.push_back({Head->Read("Theme"), Head->Read("Name"), IncludeTrailingPathDelimiter(Folder.string()),
                       File.filename().string()});
@@ -88,9 +88,9 @@ void TSkin::LoadSkin(const std::string& ASkinName) {
     Log.Error("TSkin.LoadSkin: cannot read " + Entry.Path + Entry.FileName);
     return;
   }
-  if (const TIniSection* Textures = Doc->Find("Textures"))
-    for (const TIniKey& Key : Textures->Keys) AddSkinTexture(Key.Name, Key.Value, 0);
-  for (const TIniSection& Section : Doc->Sections) {
+  if (const TSkinIniSection* Textures = Doc->Find("Textures"))
+    for (const TSkinIniKey& Key : Textures->Keys) AddSkinTexture(Key.Name, Key.Value, 0);
+  for (const TSkinIniSection& Section : Doc->Sections) {
     const std::string Name = LowerAscii(Section.Name);
     if (Name == "skin" || Name == "textures") continue;
     AddSkinTexture(Section.Name, Section.Read("File"), ParseHue(Section.Read("Hue", "0")));

@@ -1,28 +1,29 @@
 #pragma once
-// A small reader for skin INI files that keeps sections and keys in file order.
+// The reading side of skin INI files: sections and keys in file order (the skin needs the
+// order of its texture sections, which the line-keeping INI document does not list).
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct TIniKey {
+struct TSkinIniKey {
   std::string Name;
   std::string Value;
 };
 
-struct TIniSection {
+struct TSkinIniSection {
   std::string Name;
-  std::vector<TIniKey> Keys;
+  std::vector<TSkinIniKey> Keys;
   // The value of the first key named AName (ASCII case-insensitive), or ADefault.
   std::string Read(std::string_view AName, const std::string& ADefault = std::string()) const;
 };
 
-struct TIniDocument {
-  std::vector<TIniSection> Sections;
+struct TSkinIniFile {
+  std::vector<TSkinIniSection> Sections;
   // The first section named AName (ASCII case-insensitive), or nullptr.
-  const TIniSection* Find(std::string_view AName) const;
+  const TSkinIniSection* Find(std::string_view AName) const;
 };
 
 // Lines are decoded as UTF-8 or Windows-1252; ';' and '#' start comment lines; names and values
 // are trimmed. Keys before the first section header are dropped. A repeated section adds its keys
 // to the first one of that name.
-TIniDocument ParseIni(std::string_view AText);
+TSkinIniFile ParseSkinIni(std::string_view AText);

@@ -1,4 +1,4 @@
-#include "graphics/colors/IniSections.h"
+#include "graphics/colors/SkinIni.h"
 
 #include "app/FileUtil.h"
 #include "app/TextEncoding.h"
@@ -16,22 +16,22 @@ bool SameName(std::string_view A, std::string_view B) { return LowerAscii(A) == 
 
 }  // namespace
 
-std::string TIniSection::Read(std::string_view AName, const std::string& ADefault) const {
-  for (const TIniKey& Key : Keys)
+std::string TSkinIniSection::Read(std::string_view AName, const std::string& ADefault) const {
+  for (const TSkinIniKey& Key : Keys)
     if (SameName(Key.Name, AName)) return Key.Value;
   return ADefault;
 }
 
-const TIniSection* TIniDocument::Find(std::string_view AName) const {
-  for (const TIniSection& Section : Sections)
+const TSkinIniSection* TSkinIniFile::Find(std::string_view AName) const {
+  for (const TSkinIniSection& Section : Sections)
     if (SameName(Section.Name, AName)) return &Section;
   return nullptr;
 }
 
-TIniDocument ParseIni(std::string_view AText) {
+TSkinIniFile ParseSkinIni(std::string_view AText) {
   if (HasUtf8Bom(AText)) AText.remove_prefix(3);
-  TIniDocument Doc;
-  TIniSection* Current = nullptr;
+  TSkinIniFile Doc;
+  TSkinIniSection* Current = nullptr;
   while (!AText.empty()) {
     const auto End = AText.find('\n');
     const std::string Line = DecodeText(AText.substr(0, End));
@@ -42,9 +42,9 @@ TIniDocument ParseIni(std::string_view AText) {
       const auto Close = Text.find(']');
       const std::string Name(Trim(Text.substr(1, Close == std::string_view::npos ? Text.size() - 1 : Close - 1)));
       Current = nullptr;
-      for (TIniSection& Section : Doc.Sections)
+      for (TSkinIniSection& Section : Doc.Sections)
         if (SameName(Section.Name, Name)) Current = &Section;
-      if (!Current) Current = &Doc.Sections.emplace_back(TIniSection{Name, {}});
+      if (!Current) Current = &Doc.Sections.emplace_back(TSkinIniSection{Name, {}});
       continue;
     }
     const auto Eq = Text.find('=');

@@ -1,0 +1,284 @@
+#include "songs/model/SimFile.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "app/FileUtil.h"
+#include "app/Log.h"
+#include "app/Profiler.h"
+#include "app/TextEncoding.h"
+#include "songs/model/SongText.h"
+
+namespace {
+
+// Header values longer than this are cut.
+constexpr std::size_t MaxValueChars = 1000;
+
+// Text of one line piece: UTF-8 when the whole line is valid UTF-8, else Windows-1252.
+std::string LineText(std::string_view APiece, bool ALineIsUtf8) {
+  return ALineIsUtf8 ? std::string(APiece) : Cp1252ToUtf8(APiece);
+}
+
+// The next field of a line cut at single blanks; APos moves past the blank. Past the end of the
+// line every field is empty.
+std::string_view NextField(std::string_view ALine, std::size_t& APos) {
+  if (APos > ALine.size()) return {};
+  const std::size_t Blank = ALine.find(' ', APos);
+  const std::size_t End = Blank == std::string_view::npos ? ALine.size() : Blank;
+  const std::string_view Field = ALine.substr(APos, End - APos);
+  APos = End + 1;
+  return Field;
+}
+
+// ABase + AOffset when the sum is an int.
+bool AddBeats(int ABase, int AOffset, int& ASum) {
+  const long long Sum = static_cast<long long>(ABase) + AOffset;
+  if (ClampToInt(Sum) != Sum) return false;
+  ASum = static_cast<int>(Sum);
+  return true;
+}
+
+struct TProfileScope {
+  const std::string& Name;
+  explicit TProfileScope(const std::string& AName) : Name(AName) {
+    Profiler().Event3(Name, pSimFile, ptSimFile, petBegin);
+  }
+  ~TProfileScope() { Profiler().Event3(Name, pSimFile, ptSimFile, petEnd); }
+};
+
+}  // namespace
+
+TSongHeader TSimFile::GetDefaultHeader() {
+  TSongHeader Header;
+  Header.Genre = "Unknown";
+  Header.Edition = "Unknown";
+  Header.Language = "Unknown";
+  Header.Lyrics = true;
+  Header.Notes = true;
+  Header.PreviewStart = -1;
+  Header.Resolution = 4;
+  return Header;
+}
+
+bool TSimFile::OpenAndRead(const std::string& AFullFileName) {
+  static const std::string Name = "TSimFile.OpenAndRead";
+  FFileName = AFullFileName;
+  std::optional<std::string> Content;
+  {
+    TProfileScope Scope(Name);
+    Content = ReadWholeFile(AFullFileName, MaxFileSize);
+  }
+  if (!Content) {
+    std::error_code Error;
+    const auto Size = std::filesystem::file_size(AFullFileName, Error);
+    if (!Error && Size > MaxFileSize)
+      Log.Error(Name + ": file too large for a song (" + std::to_string(Size) + " bytes): " + AFullFileName);
+    else
+      Log.Error(Name + ": cannot read " + AFullFileName);
+    return false;
+  }
+  StartBuffer(std::move(*Content));
+  return true;
+}
+
+void TSimFile::StartBuffer(std::string ABuffer) {
+  FFileBuffer = std::move(ABuffer);
+  FUTF8 = HasUtf8Bom(FFileBuffer);
+  FFilePos = FUTF8 ? 3 : 0;
+  FRelative = 0;
+}
+
+void TSimFile::ReleaseBuffer() {
+  FFileBuffer = std::string();
+  FFilePos = 0;
+}
+
+bool TSimFile::ReadLine(std::string_view& ALine) {
+  const std::size_t Size = FFileBuffer.size();
+  if (FFilePos >= Size) return false;
+  const char* Data = FFileBuffer.data();
+  std::size_t End = FFilePos;
+  while (End < Size && Data[End] != '\n' && Data[End] != '\r') ++End;
+  ALine = std::string_view(Data + FFilePos, End - FFilePos);
+  // CR LF is one line end; a CR followed by anything else ends the line on its own.
+  if (End + 1 < Size && Data[End] == '\r' && Data[End + 1] == '\n') ++End;
+  FFilePos = End + 1;
+  return true;
+}
+
+TSongHeader TSimFile::LoadHeaderFromFile(const std::string& AFullFileName, bool& AError) {
+  static const std::string Name = "TSimFile.LoadHeaderFromFile";
+  TProfileScope Scope(Name);
+  if (!OpenAndRead(AFullFileName)) {
+    AError = true;
+    return GetDefaultHeader();
+  }
+  return LoadHeaderFromBuffer(std::move(FFileBuffer), AError);
+}
+
+TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
+  StartBuffer(std::move(ABuffer));
+  TSongHeader Header = GetDefaultHeader();
+  FBadBPM = false;
+  // Only lines that start with "#" matter here, and "#" is rare in the body: jump from one "#"
+  // to the next and take those that stand at a line start (the first byte, or after CR or LF).
+  const char* Data = FFileBuffer.data();
+  const std::size_t Size = FFileBuffer.size();
+  std::size_t Pos = FFilePos;
+  while (Pos < Size) {
+    const void* Hash = std::memchr(Data + Pos, '#', Size - Pos);
+    if (!Hash) break;
+    const std::size_t Start = static_cast<std::size_t>(static_cast<const char*>(Hash) - Data);
+    std::size_t End = Start + 1;
+    while (End < Size && Data[End] != '\n' && Data[End] != '\r') ++End;
+    if (Start == FFilePos || Data[Start - 1] == '\n' || Data[Start - 1] == '\r')
+      ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
+    Pos = End;
+  }
+  ReleaseBuffer();
+  AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
+  return Header;
+}
+
+std::unique_ptr<TSongPart> TSimFile::LoadPartsFromFile(const std::string& AFullFileName, bool ARelative) {
+  static const std::string Name = "TSimFile.LoadPartsFromFile";
+  TProfileScope Scope(Name);
+  if (!OpenAndRead(AFullFileName)) return nullptr;
+  return LoadPartsFromBuffer(std::move(FFileBuffer), ARelative);
+}
+
+std::unique_ptr<TSongPart> TSimFile::LoadPartsFromBuffer(std::string ABuffer, bool ARelative) {
+  StartBuffer(std::move(ABuffer));
+  auto Part = std::make_unique<TSongPart>();
+  std::string_view Line;
+  while (ReadLine(Line)) {
+    if (Line.empty()) continue;
+    switch (Line.front()) {
+      case ':':
+      case '*':
+      case 'F':
+        ReadNoteLine(Line, *Part);
+        break;
+      case '-':
+        ReadSentenceLine(Line, ARelative, *Part);
+        break;
+      default:
+        break;  // header, end marker or unknown
+    }
+  }
+  ReleaseBuffer();
+  Part->DropEmptySentences();
+  return Part;
+}
+
+void TSimFile::ReadNoteLine(std::string_view ALine, TSongPart& APart) {
+  std::size_t Pos = 0;
+  const std::string_view Kind = NextField(ALine, Pos);
+  const std::string_view StartText = NextField(ALine, Pos);
+  const std::string_view LengthText = NextField(ALine, Pos);
+  const std::string_view ToneText = NextField(ALine, Pos);
+  int Start = 0, Length = 0, Tone = 0;
+  if (!ParseSongInt(StartText, Start) || !ParseSongInt(LengthText, Length) || !ParseSongInt(ToneText, Tone) ||
+      !AddBeats(Start, FRelative, Start))
+    return;  // a note with a bad number is dropped
+  const bool Utf8 = IsValidUtf8(ALine);
+  TNote Note;
+  Note.TypeChar = LineText(Kind, Utf8);
+  Note.BeatStart = Start;
+  Note.BeatLength = Length;
+  Note.Tone = static_cast<float>(Tone);
+  if (Pos < ALine.size()) Note.Text = LineText(ALine.substr(Pos), Utf8);
+  APart.AddNote(std::move(Note));
+}
+
+void TSimFile::ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart) {
+  // "-12" means "- 12": the blank after the minus sign may be missing.
+  std::string_view Rest = ALine.substr(1);
+  if (!Rest.empty() && Rest.front() == ' ') Rest.remove_prefix(1);
+  std::size_t Pos = 0;
+  TSentence Sentence;
+  int Start = 0;
+  if (ParseSongInt(NextField(Rest, Pos), Start) && AddBeats(Start, FRelative, Sentence.Start) && ARelative) {
+    int Shift = 0;
+    if (ParseSongInt(NextField(Rest, Pos), Shift)) AddBeats(FRelative, Shift, FRelative);
+  }
+  APart.AddSentence(std::move(Sentence));
+}
+
+void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
+  const std::size_t Colon = ALine.find(':', 1);
+  if (Colon == std::string_view::npos) return;
+  const std::string_view Tag = ALine.substr(1, Colon - 1);
+  const std::string_view Raw = ALine.substr(Colon + 1);
+  const std::string Decoded = LineText(Raw, IsValidUtf8(Raw));
+  const std::string Value(TrimControls(Utf8Prefix(Decoded, MaxValueChars)));
+
+  auto SetInt = [&](int& AField, const char* ABadText) {
+    if (!ParseSongInt(Value, AField)) Log.Error(ABadText);
+  };
+  auto SetId = [&](int& AField, const char* ABadText) {
+    if (!ParseSongInt(Value, AField)) Log.Error(ABadText);
+    else if (AField < 1) AField = 0;
+  };
+  auto SetDouble = [&](double& AField, const char* ABadText) {
+    if (!ParseSongDecimal(Value, AField)) Log.Error(ABadText);
+  };
+  auto SetFloat = [&](float& AField, const char* ABadText) {
+    if (!ParseSongFloat(Value, AField)) Log.Error(ABadText);
+  };
+
+  if (Tag == "ARTIST") AHeader.Artist = Value;
+  else if (Tag == "TITLE") AHeader.Title = Value;
+  else if (Tag == "ALBUM") AHeader.Album = Value;
+  else if (Tag == "GENRE") {
+    if (!Value.empty()) AHeader.Genre = Value;
+  } else if (Tag == "LANGUAGE" || Tag == "LANGUAJE") {
+    if (!Value.empty()) AHeader.Language = Value == "Englisch" ? "English" : Value;
+  } else if (Tag == "YEAR") {
+    if (!ParseSongInt(Value, AHeader.Year)) Log.Error("Wrong #YEAR header (" + Value + ") in song.");
+  } else if (Tag == "LENGTH") {
+    if (!Value.empty()) SetInt(AHeader.Length, "Wrong #LENGTH in song.");
+  } else if (Tag == "CREATOR") AHeader.Creator = Value;
+  else if (Tag == "EDITION") {
+    if (!Value.empty()) AHeader.Edition = Value;
+  } else if (Tag == "VERSION") {
+    if (!Value.empty()) SetInt(AHeader.Version, "Wrong #VERSION in song.");
+  } else if (Tag == "SONGID") SetId(AHeader.SongID, "Wrong #SONGID in song.");
+  else if (Tag == "ID") SetId(AHeader.ID, "Wrong #ID in song.");
+  else if (Tag == "LYRICS") AHeader.Lyrics = LowerAscii(Value) != "no";
+  else if (Tag == "NOTES") AHeader.Notes = LowerAscii(Value) != "no";
+  else if (Tag == "MP3") AHeader.MP3 = Value;
+  else if (Tag == "COVER") AHeader.Cover = Value;
+  else if (Tag == "BACKGROUND") AHeader.Background = Value;
+  else if (Tag == "PREVIEWMP3") AHeader.PreviewMP3 = Value;
+  else if (Tag == "PREVIEWSTART") SetDouble(AHeader.PreviewStart, "Wrong #PREVIEWSTART in song.");
+  else if (Tag == "VIDEO") AHeader.Video = Value;
+  else if (Tag == "VIDEOGAP") SetFloat(AHeader.VideoGAP, "Wrong #VIDEOGAP in song.");
+  else if (Tag == "NOTESGAP") SetInt(AHeader.NotesGAP, "Wrong #NOTESGAP in song.");
+  else if (Tag == "RELATIVE") AHeader.Relative = LowerAscii(Value) == "yes";
+  else if (Tag == "START") SetFloat(AHeader.Start, "Wrong #START in song.");
+  else if (Tag == "END") {
+    double Millis = 0;
+    const double Rounded = ParseSongDecimal(Value, Millis) ? std::nearbyint(Millis) : 0.5;
+    if (Rounded >= INT_MIN && Rounded <= INT_MAX && Rounded == std::floor(Rounded))
+      AHeader.Finish = static_cast<int>(Rounded);
+    else
+      Log.Error("Wrong #END in song.");
+  } else if (Tag == "RESOLUTION") {
+    // A grid of zero beats would later divide by zero.
+    int Resolution = 0;
+    if (ParseSongInt(Value, Resolution) && Resolution >= 1) AHeader.Resolution = Resolution;
+    else Log.Error("Wrong #RESOLUTION in song.");
+  } else if (Tag == "BPM") {
+    // A tempo of zero or below makes every beat-to-time conversion meaningless: no song.
+    double Bpm = 0;
+    if (ParseSongDecimal(Value, Bpm) && Bpm > 0 && std::isfinite(Bpm * 4)) {
+      AHeader.BPM.assign(1, TBPM{Bpm * 4, 0});
+    } else {
+      Log.Error("Wrong #BPM in song.");
+      FBadBPM = true;
+    }
+  } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");
+}

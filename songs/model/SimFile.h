@@ -1,0 +1,44 @@
+#pragma once
+// Reader of one song text file: the header tags, or the notes and line breaks.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "songs/model/SongHeader.h"
+#include "songs/model/SongPart.h"
+
+class TSimFile {
+ public:
+  // Song files are small; anything larger is rejected without being read.
+  static constexpr std::uintmax_t MaxFileSize = 4u * 1024 * 1024;
+
+  static TSongHeader GetDefaultHeader();
+
+  // Reads only the header tags. AError is true when the file is no song: it cannot be read,
+  // is too large, lacks an artist or a title, or has a bad tempo.
+  TSongHeader LoadHeaderFromFile(const std::string& AFullFileName, bool& AError);
+  // Reads the notes and line breaks; lines left without notes are dropped. Null when the file
+  // cannot be read.
+  std::unique_ptr<TSongPart> LoadPartsFromFile(const std::string& AFullFileName, bool ARelative);
+
+  // The same passes over bytes already in memory (benchmarks, fuzzing, tests).
+  TSongHeader LoadHeaderFromBuffer(std::string ABuffer, bool& AError);
+  std::unique_ptr<TSongPart> LoadPartsFromBuffer(std::string ABuffer, bool ARelative);
+
+ private:
+  bool OpenAndRead(const std::string& AFullFileName);
+  void StartBuffer(std::string ABuffer);
+  // The next line of the buffer (without its line end); false at the end of the data.
+  bool ReadLine(std::string_view& ALine);
+  void ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader);
+  void ReadNoteLine(std::string_view ALine, TSongPart& APart);
+  void ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart);
+  void ReleaseBuffer();
+
+  std::string FFileName;
+  std::string FFileBuffer;
+  std::size_t FFilePos = 0;
+  bool FUTF8 = false;  // the file starts with a UTF-8 byte-order mark
+  int FRelative = 0;   // running beat offset of relative files
+  bool FBadBPM = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers shared by the song tests: log capture and a per-process temporary folder.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+
+// Collects the log texts written while it lives.
+class TLogCapture {
+ public:
+  TLogCapture() {
+    Log.SetListener([this](TLogLevel, const std::string& AText) { Lines.push_back(AText); });
+  }
+  ~TLogCapture() { Log.SetListener(nullptr); }
+  std::vector<std::string> Lines;
+};
+
+// A folder below the system's temporary folder, unique to this test process.
+// Removed again when the process ends.
+inline std::filesystem::path TestTempDir() {
+  struct TTempDir {
+    std::filesystem::path Dir =
+        std::filesystem::temp_directory_path() / ("cantovo-songs-test-" + std::to_string(::getpid()));
+    TTempDir() {
+      std::filesystem::remove_all(Dir);
+      std::filesystem::create_directories(Dir);
+    }
+    ~TTempDir() {
+      std::error_code Error;
+      std::filesystem::remove_all(Dir, Error);
+    }
+  };
+  static const TTempDir Temp;
+  return Temp.Dir;
+}
+
+inline std::filesystem::path WriteTestFile(const std::filesystem::path& AFile, const std::string& AContent) {
+  std::filesystem::create_directories(AFile.parent_path());
+  std::ofstream(AFile, std::ios::binary) << AContent;
+  return AFile;
+}
