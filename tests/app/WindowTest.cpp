@@ -62,6 +62,9 @@ class WindowSDLTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    // Keeps the GL driver loaded for the whole process, so what the driver keeps for itself is
+    // reported against it (and suppressed) rather than against an unloaded module.
+    ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
   }
   // Video stays up for the next test (see the note in the graphics tests' fixture).
 };

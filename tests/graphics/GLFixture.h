@@ -26,6 +26,9 @@ class GLTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    // Keeps the GL driver loaded for the whole process, so what the driver keeps for itself is
+    // reported against it (and suppressed) rather than against an unloaded module.
+    ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
     Win = std::make_unique<TWindow>();
     Win->SetAppName("Cantovo test");
     Win->SetWidth(AScreenWidth * AScreens);
