@@ -16,10 +16,18 @@
 #include "app/Profiler.h"
 #include "app/Restart.h"
 #include "app/Time.h"
+#include "app/window/Events.h"
+#include "app/window/Resolution.h"
+#include "app/window/Window.h"
 #include "audio/Music.h"
 #include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"
 #include "audio/capture/RecordSettings.h"
+#include "graphics/colors/Colors.h"
+#include "graphics/colors/Skin.h"
+#include "graphics/device/Graphics.h"
+#include "graphics/draw/DrawObject.h"
+#include "graphics/textures/TextureManager.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
@@ -35,19 +43,55 @@ TMain* Main = nullptr;
 
 namespace {
 std::unique_ptr<TSDLMutex> MainLockOwner;
+
+// The layout of the window chosen at start-up, until the display owns it.
+TScreenGeometry ScreenGeometry;
+
+// Vertical sync is off, so the loop keeps to the frame-rate cap itself; it always sleeps at
+// least 1 ms so the audio callbacks get the main lock.
+Uint32 LoopDelayMs(float APassSeconds, int AFPSLimit) {
+  if (AFPSLimit <= 0) return 1;
+  const float Rest = 1.0f / static_cast<float>(AFPSLimit) - APassSeconds;
+  return Rest > 0.001f ? static_cast<Uint32>(Rest * 1000.0f) : 1;
+}
+
+// The window's name in the title bar.
+constexpr const char* AppTitle = "Cantovo 1.1.2";
 }
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
   Path = std::make_unique<TPath>(TPath::ExecutableDir());
   if (CommandLine->Settings.Profile) Profiler().Recorder().Enable();
+  // Screens join the routes when they exist; until then Escape and closing the window quit.
+  TEventRoutes Routes;
+  Routes.Quit = [] {
+    if (Main) Main->SetQuit();
+  };
+  Events = std::make_unique<TEventsCantovo>(std::move(Routes));
   return true;
 }
 
-bool TEngine::InitGraphics() { return true; }
+bool TEngine::InitGraphics() {
+  Graphics = std::make_unique<TGraphics>();
+  Graphics->SetHandle(Window->Handle());
+  std::string Error;
+  Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, ScreenGeometry);
+  const float Aspect = static_cast<float>(ScreenGeometry.ScreenWSingle) / static_cast<float>(ScreenGeometry.ScreenH);
+  DrawScreen = TDrawScreen{Aspect / (4.0f / 3.0f), ScreenGeometry.RenderW, ScreenGeometry.RenderH,
+                           static_cast<float>(ScreenGeometry.ScreenW), static_cast<float>(ScreenGeometry.ScreenH)};
+  return true;
+}
+
 bool TEngine::InitCg() { return true; }
-bool TEngine::InitBasicTextures() { return true; }
-void TEngine::StopWorkers() {}
+
+bool TEngine::InitBasicTextures() {
+  Graphics->InitializeTextures();
+  return true;
+}
+void TEngine::StopWorkers() {
+  if (TextureManager) TextureManager->StopWorkers();
+}
 
 TMain::TMain(std::vector<std::string> AParams) : FParams(std::move(AParams)) { Main = this; }
 
@@ -115,8 +159,69 @@ int TMain::Run() {
   Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
   Profile->SetPlayerSlots(Options->Settings.ProfileNum);
 
-  // 11. Scoring.
+  // 11. Skin, colours and scoring (the skins folder is listed now, the skin is loaded once the options are).
+  Skin = std::make_unique<TSkin>(Path->SkinsPath);
+  Colors = std::make_unique<TColors>();
   Scoring = std::make_unique<TScoring>();
+
+  // 12. The skins of the selected theme become the skin choices; the theme colour is set.
+  // Until the theme list is built, the theme of the first skin found stands for the selected one.
+  {
+    std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
+    if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
+    Options->ClearSettings("Themes", "Skin");
+    for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
+      Options->AddSetting("Themes", "Skin", Name, Name);
+    Options->TranslateAll();
+    Options->LoadSkin();
+    Colors->SetThemeColor(Options->Settings.Color);
+  }
+
+  // 13. SDL. A machine without a sound device still gets its window.
+  Profiler().Event("TMain.PreRun.SDLInit", petBegin);
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+    Log.Error("TMain.Run: SDL_Init: " + std::string(SDL_GetError()));
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+  }
+  Profiler().Event("TMain.PreRun.SDLInit", petEnd);
+
+  // 15. The window at the chosen resolution.
+  Profiler().Event("TMain.PreRun.Window", petBegin);
+  Window = std::make_unique<TWindow>();
+  // "-direct3d" selects nothing else on this platform: the SDL window is the only one.
+  for (const TWindowResolution& R : Window->GetResolutions()) {
+    const std::string Name = ResolutionName(R.Width, R.Height);
+    Options->AddSetting("Graphics", "Resolution", Name, Name);
+  }
+  Options->LoadCustomResolution();
+  Options->LoadResolution();
+  std::vector<std::string> ResolutionNames;
+  for (int I = 0; I < Options->GetSettingsCount("Graphics", "Resolution"); ++I)
+    ResolutionNames.push_back(Options->GetSettingIniName("Graphics", "Resolution", I));
+  const TWindowResolution Desktop = Window->DesktopSize();
+  Options->Settings.Resolution = ChooseResolution(ResolutionNames, Options->Settings.Resolution, Desktop);
+  // No size known at all (no display modes): the desktop's, else the virtual screen's.
+  const std::string ChosenName =
+      Options->Settings.Resolution >= 0
+          ? ResolutionNames[static_cast<std::size_t>(Options->Settings.Resolution)]
+          : ResolutionName(Desktop.Width > 0 ? Desktop.Width : 800, Desktop.Height > 0 ? Desktop.Height : 600);
+  const TWindowResolution Size =
+      ApplyResolution(ChosenName, CommandLine->FirstParamIs("-fsblack"), CommandLine->Settings);
+  ScreenGeometry = TScreenGeometry{Size.Width, Size.Width, Size.Height, 1, 800, 600};
+  Window->SetWidth(Size.Width);
+  Window->SetHeight(Size.Height);
+  Profiler().Event("Main.CreateWindow", petBegin, ptGraphics);
+  Window->SetAppName(AppTitle);
+  Window->SetFullScreen(Options->Settings.FullScreen == 1);
+  if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
+  Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
+  SDL_Delay(300);
+  Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
+  Profiler().Event("Main.CreateWindow", petEnd, ptGraphics);
+  Profiler().Event("TMain.PreRun.Window", petEnd);
+
+  // 16. The rendering device.
+  FEngine->InitGraphics();
 
   // 18. The players' scores and sung lines.
   Players = std::make_unique<TPlayers>();
@@ -136,6 +241,18 @@ int TMain::Run() {
   Scores = std::make_unique<TScores>(*Profile);
   Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
+
+  // 21. The configured skin.
+  Profiler().Event("TMain.PreRun.LoadSkin", petBegin);
+  if (Options->Settings.SkinNo < 0) {
+    Log.Error("Can't load skin");
+    ShowMessage("Can't load skin", "Cantovo Error");
+    return 1;
+  }
+  Profiler().Event("Main.SetSkin", petBegin);
+  Skin->LoadSkin(Options->GetSettingIniName("Themes", "Skin", Options->Settings.SkinNo));
+  Profiler().Event("Main.SetSkin", petEnd);
+  Profiler().Event("TMain.PreRun.LoadSkin", petEnd);
 
   // 22. Version check: the run's one request starts now on its own thread, so the main menu
   // finds the answer ready and never waits for the network.
@@ -159,6 +276,9 @@ int TMain::Run() {
     return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
   });
 
+  // 25. Basic textures.
+  FEngine->InitBasicTextures();
+
   // 28. The players' capture buffers; capture follows the options and the game mode's singers.
   Record = std::make_unique<TRecord>();
   SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
@@ -167,6 +287,9 @@ int TMain::Run() {
   FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
+
+  // 31. The texture workers end before the loop begins.
+  FEngine->StopWorkers();
 
   // The remaining services join between the numbered steps above as they are built.
 
@@ -182,23 +305,31 @@ void TMain::MainLoop() {
   Log.Info("TMain.MainLoop");
   FFps = TFpsCounter{};
   FPSLimit = 60;
+  // SDL repeats held keys itself at the desktop's rate.
   MainLock->Lock();
   FFrameCount = 0;
-  // Without a window there is nothing to show or to read input from yet.
-  (void)0;
+  while (!FQuit) LoopEntry();
   MainLock->Unlock();
 }
 
 void TMain::LoopEntry() {
   Profiler().Event("Main.LoopEntry", petBegin);
   ++FFrameCount;
+  const long double PassStart = TCVTime::GetTime();
   Profiler().Event("Main.ProcessMessages", petBegin);
+  SDL_PumpEvents();
   Profiler().Event("Main.ProcessMessages", petEnd);
+  if (Events) Events->CheckEvents();
   const float FrameTime = TimeClock ? TimeClock->NextFrame() : 0.013333334f;
   UpdateFPS(FrameTime);
+  // Until the screens exist the display is an empty frame.
+  if (Graphics) {
+    Graphics->ClearBackground({0, 0, 0});
+    Graphics->SwapBuffers();
+  }
   if (MainLock) MainLock->Unlock();
   Profiler().Event("Main.Delay", petBegin);
-  SDL_Delay(1);
+  SDL_Delay(LoopDelayMs(static_cast<float>(TCVTime::GetTime() - PassStart), FPSLimit));
   Profiler().Event("Main.Delay", petEnd);
   if (MainLock) MainLock->Lock();
   Profiler().Event("Main.LoopEntry", petEnd);
@@ -233,15 +364,21 @@ void TMain::FreeObj() {
   Scores.reset();  // holds a reference to Profile
   Language.reset();
   Players.reset();
+  Graphics.reset();
+  Window.reset();
+  Colors.reset();
+  Skin.reset();
   Profile.reset();
   Music.reset();
   Record.reset();
   GameMode.reset();
   Options.reset();  // after Profile, which holds its player slots
+  Events.reset();
   Path.reset();
   TimeClock.reset();
   CommandLine.reset();
   FEngine.reset();
   MainLock = nullptr;
   MainLockOwner.reset();
+  SDL_Quit();  // last: the audio and the window were closed above
 }

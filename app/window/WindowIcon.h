@@ -1,0 +1,7 @@
+#pragma once
+// The window icon, drawn in code so it needs no file: a blue disc with a white note.
+#include <cstdint>
+#include <vector>
+
+// ASize x ASize pixels, 4 bytes each in R, G, B, A order, rows from the top.
+std::vector<std::uint8_t> DrawWindowIcon(int ASize);

@@ -1,0 +1,122 @@
+#include "graphics/draw/DrawObject.h"
+
+#include <epoxy/gl.h>
+
+#include <exception>
+
+#include "app/Log.h"
+#include "graphics/draw/DrawGeometry.h"
+
+TDrawScreen DrawScreen;
+std::function<TTextureEntry*(const std::string&, bool)> FindTextureCallback;
+std::function<bool(const std::string&)> StartDrawShader;
+std::function<void()> StopDrawShader;
+
+namespace {
+
+void SendPieces(const std::vector<TQuadPiece>& APieces, float AZ) {
+  glBegin(GL_QUADS);
+  for (const TQuadPiece& P : APieces)
+    for (int I = 0; I < 4; ++I) {
+      glTexCoord2f(P.T[I].X, P.T[I].Y);
+      glVertex3f(P.V[I].X, P.V[I].Y, AZ);
+    }
+  glEnd();
+}
+
+void Quad(float X, float Y, float W, float H) {
+  glBegin(GL_QUADS);
+  glVertex2f(X, Y);
+  glVertex2f(X, Y + H);
+  glVertex2f(X + W, Y + H);
+  glVertex2f(X + W, Y);
+  glEnd();
+}
+
+// A blurred drop shadow when the shader system offers one; without it the shadow is the
+// object's silhouette, unblurred.
+void DrawShadow(const TDrawObject& D, const TCorners& C, const TTexRect& T) {
+  const float PixelW = DrawScreen.RenderW / DrawScreen.ScreenW, PixelH = DrawScreen.RenderH / DrawScreen.ScreenH;
+  const auto [SC, ST] = ShadowQuad(C, T, PixelW, PixelH);
+  const auto Pieces = SlicePieces(D.Slice, SC, ST);
+  if (!Pieces) return;
+  const bool Shader = StartDrawShader && StartDrawShader("shadow");
+  glColor4f(0, 0, 0, D.Shadow * D.Alpha);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  SendPieces(*Pieces, D.Z);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (Shader && StopDrawShader) StopDrawShader();
+}
+
+void Draw(TDrawObject& D, float AX, float AY) {
+  const TCorners C = ObjectCorners(D, DrawScreen.ScreenAspectW, AX, AY);
+  if (!HorizontallyVisible(C, DrawScreen.RenderW) || !FindTextureCallback) return;
+  TTextureEntry* Entry = FindTextureCallback(D.Name, D.FromCache);
+  if (!Entry) return;
+  const bool Textured = Entry->HasGraphicsTexture();
+  if (Textured) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Entry->GrTexNum));
+    D.TexW = Entry->TexW();
+    D.TexH = Entry->TexH();
+  } else {
+    glDisable(GL_TEXTURE_2D);  // a flat quad in the tint colour
+  }
+  if (Textured && D.Filter == "nearest") {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  const TTexRect T = TextureWindow(D);
+  if (D.Shadow > 0) DrawShadow(D, C, T);
+  const bool Shader = (D.Shader == "emboss64" || D.Shader == "emboss32" || D.Shader == "blurbehind") &&
+                      StartDrawShader && StartDrawShader(D.Shader);
+  glColor4f(D.ColR * D.Int, D.ColG * D.Int, D.ColB * D.Int, D.Alpha);
+  if (const auto Pieces = SlicePieces(D.Slice, C, T)) SendPieces(*Pieces, D.Z);
+  if (Shader && StopDrawShader) StopDrawShader();
+  if (D.Reflection > 0) {
+    const TReflection R = ReflectionQuad(D, C, T);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float Alphas[4] = {R.TopAlpha, 0, 0, R.TopAlpha};
+    glBegin(GL_QUADS);
+    for (int I = 0; I < 4; ++I) {
+      glColor4f(D.ColR * D.Int, D.ColG * D.Int, D.ColB * D.Int, Alphas[I]);
+      glTexCoord2f(R.Quad.T[I].X, R.Quad.T[I].Y);
+      glVertex3f(R.Quad.V[I].X, R.Quad.V[I].Y, D.Z);
+    }
+    glEnd();
+  }
+  if (!Textured) glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+void DrawObject(TDrawObject& ADrawObject, float AX, float AY) {
+  // One bad object must not stop the frame.
+  try {
+    Draw(ADrawObject, AX, AY);
+  } catch (const std::exception& E) {
+    Log.Error("DrawObject: " + std::string(E.what()));
+  }
+}
+
+void DrawRect(float X, float Y, float W, float H, float R, float G, float B) {
+  glDisable(GL_TEXTURE_2D);
+  glColor3f(R, G, B);
+  glDisable(GL_BLEND);
+  Quad(X, Y, W, H);
+  glEnable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawRectAlpha(float X, float Y, float W, float H, float R, float G, float B, float A) {
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(R, G, B, A);
+  Quad(X, Y, W, H);
+  glEnable(GL_TEXTURE_2D);
+}
