@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/FileUtil.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 
 std::unique_ptr<TCommandLine> CommandLine;
@@ -80,11 +81,6 @@ const TSpeedSwitch SpeedSwitches[] = {
     {"-animationspeed05", 0.5f}, {"-animationspeed04", 0.4f}, {"-animationspeed03", 0.3f},
     {"-animationspeed02", 0.2f}, {"-slowanimations", 0.2f},   {"-slowanimation", 0.2f},
 };
-
-std::string LowerAscii(std::string AText) {
-  for (char& C : AText) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  return AText;
-}
 
 }  // namespace
 

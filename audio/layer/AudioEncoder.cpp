@@ -11,6 +11,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "app/FileUtil.h"
 #include "audio/layer/AudioTypes.h"
 
 namespace {
@@ -60,8 +61,7 @@ bool Failed(std::string* AError, const std::string& AText) {
 
 bool EncodeAudioFile(const std::string& AFileName, const std::vector<std::int16_t>& ASamples,
                      const TAudioEncodeOptions& AOptions, std::string* AError) {
-  std::string Extension = std::filesystem::path(AFileName).extension().string();
-  std::transform(Extension.begin(), Extension.end(), Extension.begin(), ::tolower);
+  const std::string Extension = LowerAscii(std::filesystem::path(AFileName).extension().string());
   const char* CodecName = CodecFor(Extension);
   if (!CodecName || AOptions.Channels < 1 || AOptions.Channels > 2) return Failed(AError, "unsupported format");
   const AVCodec* Codec = avcodec_find_encoder_by_name(CodecName);

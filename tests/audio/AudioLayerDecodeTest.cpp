@@ -7,16 +7,9 @@
 #include "audio/layer/AudioTypes.h"
 #include "tests/audio/MusicTestAudio.h"
 
-namespace {
+using musictest::DecodeAll;
 
-std::vector<std::int16_t> DecodeAll(const std::string& AFile) {
-  TAudioDecoder Decoder;
-  EXPECT_EQ(Decoder.Open(AFile), aeOk);
-  std::vector<std::int16_t> All;
-  std::vector<std::int16_t> Chunk(4096 * 2);
-  while (const int Got = Decoder.Read(Chunk.data(), 4096)) All.insert(All.end(), Chunk.begin(), Chunk.begin() + Got * 2);
-  return All;
-}
+namespace {
 
 struct TFormatCase {
   const char* Extension;

@@ -11,15 +11,6 @@ using namespace musictest;
 
 namespace {
 
-std::vector<std::int16_t> DecodeAll(const std::string& AFile) {
-  TAudioDecoder Decoder;
-  EXPECT_EQ(Decoder.Open(AFile), aeOk);
-  std::vector<std::int16_t> All;
-  std::vector<std::int16_t> Chunk(4096 * 2);
-  while (const int Got = Decoder.Read(Chunk.data(), 4096)) All.insert(All.end(), Chunk.begin(), Chunk.begin() + Got * 2);
-  return All;
-}
-
 // The frame index where ANeedle's first AFrames frames stand in AHay, or -1.
 long FindFrames(const std::vector<std::int16_t>& AHay, const std::vector<std::int16_t>& ANeedle, std::size_t AFrames) {
   const std::size_t Count = AFrames * 2;

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "audio/layer/AudioDecoder.h"
 #include "audio/layer/AudioEncoder.h"
+#include "audio/layer/AudioTypes.h"
 
 namespace musictest {
 
@@ -54,6 +58,16 @@ inline std::string MakeFile(const std::string& AName, const std::vector<std::int
   std::string Error;
   if (!EncodeAudioFile(Path, ASamples, Options, &Error)) return std::string();
   return Path;
+}
+
+// Every sample of a file, as the decoder delivers it (16-bit stereo, 44100 Hz).
+inline std::vector<std::int16_t> DecodeAll(const std::string& AFile) {
+  TAudioDecoder Decoder;
+  EXPECT_EQ(Decoder.Open(AFile), aeOk);
+  std::vector<std::int16_t> All;
+  std::vector<std::int16_t> Chunk(4096 * 2);
+  while (const int Got = Decoder.Read(Chunk.data(), 4096)) All.insert(All.end(), Chunk.begin(), Chunk.begin() + Got * 2);
+  return All;
 }
 
 }  // namespace musictest
