@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/window/WindowIcon.h"
+#include "app/platform/WindowIcon.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Log.h"
-#include "app/MainLock.h"
+#include "app/platform/MainLock.h"
 #include "app/MessageBox.h"
 #include "audio/MusicErrors.h"
 #include "audio/MusicSpan.h"

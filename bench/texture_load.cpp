@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 #include "graphics/textures/TextureManager.h"
 #include "graphics/textures/TextureProcessor.h"
 

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "app/FileUtil.h"
-#include "app/MainLock.h"
+#include "app/platform/MainLock.h"
 #include "audio/Music.h"
 #include "audio/MusicContext.h"
 #include "audio/capture/Record.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/image/ImageScale.h"
+#include "image/ImageScale.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   const std::span<const std::uint8_t> Data(AData, ASize);

@@ -3,7 +3,7 @@
 #include "app/FileUtil.h"
 #include "app/Log.h"
 #include "app/Profiler.h"
-#include "graphics/image/ImageScale.h"
+#include "image/ImageScale.h"
 
 std::unique_ptr<TCovers> Covers;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainLock.h"
+#include "app/platform/MainLock.h"
 #include "audio/capture/RecordSettings.h"
 
 class TBuffer {

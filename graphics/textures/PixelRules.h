@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 using TPixels = std::vector<std::uint8_t>;
 

@@ -14,7 +14,7 @@
 #include "app/Path.h"
 #include "app/Profiler.h"
 #include "graphics/colors/Colors.h"
-#include "graphics/image/ImageScale.h"
+#include "image/ImageScale.h"
 #include "graphics/textures/PixelRules.h"
 #include "songs/Covers.h"
 

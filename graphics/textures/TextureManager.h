@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/colors/ColorTypes.h"
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 #include "graphics/textures/TextureEntry.h"
 #include "graphics/textures/TextureGenerator.h"
 #include "graphics/textures/TextureProcessor.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "graphics/colors/ColorTypes.h"
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 #include "graphics/textures/TextureEntry.h"
 
 // The integer hue (0..255 scale) for a hue fraction: none when the theme colour is nearly grey.

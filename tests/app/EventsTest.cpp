@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window/Events.h"
-#include "app/window/KeyCodes.h"
+#include "app/platform/Events.h"
+#include "app/platform/KeyCodes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/NetCantovo.h"
+#include "app/platform/NetCantovo.h"
 #include "tests/app/NetTestServer.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
-#include "app/window/Resolution.h"
-#include "app/window/Window.h"
-#include "app/window/WindowIcon.h"
+#include "app/platform/Resolution.h"
+#include "app/platform/Window.h"
+#include "app/platform/WindowIcon.h"
 
 namespace {
 

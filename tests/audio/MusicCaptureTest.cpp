@@ -4,7 +4,7 @@
 #include <ostream>
 #include <thread>
 
-#include "app/MainLock.h"
+#include "app/platform/MainLock.h"
 #include "tests/audio/MusicTestFixture.h"
 
 using namespace musictest;

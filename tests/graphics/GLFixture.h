@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/Window.h"
+#include "app/platform/Window.h"
 #include "graphics/device/Graphics.h"
 
 // Red, green, blue of a read-back pixel (the window's alpha is of no interest).

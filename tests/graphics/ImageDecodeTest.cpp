@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/Log.h"
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 #include "tests/graphics/ImageFixtures.h"
 
 using namespace ImageFixtures;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/image/ImageScale.h"
+#include "image/ImageScale.h"
 
 namespace {
 TImage Grey(int AWidth, int AHeight, std::vector<std::uint8_t> AValues, int AChannels = 3) {

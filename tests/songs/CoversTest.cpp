@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/FileUtil.h"
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 #include "songs/Covers.h"
 
 namespace fs = std::filesystem;

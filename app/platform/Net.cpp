@@ -1,4 +1,4 @@
-#include "app/Net.h"
+#include "app/platform/Net.h"
 
 #include <curl/curl.h>
 

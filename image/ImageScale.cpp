@@ -1,4 +1,4 @@
-#include "graphics/image/ImageScale.h"
+#include "image/ImageScale.h"
 
 #include <algorithm>
 #include <cmath>

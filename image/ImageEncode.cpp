@@ -5,7 +5,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 namespace {
 struct TPngWriter {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/FpsCounter.h"
-#include "app/NetCantovo.h"
+#include "app/platform/NetCantovo.h"
 
 class TScoring;
 

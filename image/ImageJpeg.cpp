@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 
 #include "app/Log.h"
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 namespace {
 // Progressive files can ask for thousands of scans over a tiny payload; real pictures use a dozen.

@@ -2,7 +2,7 @@
 #include <bit>
 #include <cstdlib>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 namespace {
 constexpr std::uint32_t BiRgb = 0, BiBitfields = 3, BiAlphaBitfields = 6;

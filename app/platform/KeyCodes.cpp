@@ -1,4 +1,4 @@
-#include "app/window/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>

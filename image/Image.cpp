@@ -1,4 +1,4 @@
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 #include <cstring>
 

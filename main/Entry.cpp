@@ -2,7 +2,7 @@
 #include <exception>
 #include <iostream>
 
-#include "app/main/Main.h"
+#include "main/Main.h"
 
 int main(int argc, char** argv) {
   // Floating-point exceptions are masked by default on Linux: 1/0 gives infinity.

@@ -1,8 +1,8 @@
-#include "app/window/Window.h"
+#include "app/platform/Window.h"
 
 #include "app/Log.h"
 #include "app/Profiler.h"
-#include "app/window/WindowIcon.h"
+#include "app/platform/WindowIcon.h"
 
 std::unique_ptr<TWindow> Window;
 

@@ -5,7 +5,7 @@
 
 #include <png.h>
 
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 namespace {
 // Bounds against decompression bombs: a picture side, one ancillary chunk, and how many

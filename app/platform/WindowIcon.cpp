@@ -1,4 +1,4 @@
-#include "app/window/WindowIcon.h"
+#include "app/platform/WindowIcon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/Restart.h"
+#include "app/platform/Restart.h"
 
 #include <filesystem>
 #include <spawn.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/Net.h"
+#include "app/platform/Net.h"
 
 class TNetCantovo {
  public:

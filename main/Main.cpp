@@ -1,4 +1,4 @@
-#include "app/main/Main.h"
+#include "main/Main.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,16 +9,16 @@
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/Log.h"
-#include "app/MainLock.h"
+#include "app/platform/MainLock.h"
 #include "app/MessageBox.h"
 #include "app/Options.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
-#include "app/Restart.h"
+#include "app/platform/Restart.h"
 #include "app/Time.h"
-#include "app/window/Events.h"
-#include "app/window/Resolution.h"
-#include "app/window/Window.h"
+#include "app/platform/Events.h"
+#include "app/platform/Resolution.h"
+#include "app/platform/Window.h"
 #include "audio/Music.h"
 #include "audio/MusicOptionsContext.h"
 #include "audio/capture/Record.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Resampling of decoded pictures. Pure functions.
-#include "graphics/image/Image.h"
+#include "image/Image.h"
 
 // Box filter: every target pixel is the area-weighted mean of the source pixels it covers
 // (works for shrinking and for enlarging). Keeps the channel count. An empty source or a

@@ -1,8 +1,8 @@
-#include "app/window/Events.h"
+#include "app/platform/Events.h"
 
 #include "app/Log.h"
 #include "app/Profiler.h"
-#include "app/window/KeyCodes.h"
+#include "app/platform/KeyCodes.h"
 
 std::unique_ptr<TEvents> Events;
 

@@ -1,4 +1,4 @@
-#include "app/NetCantovo.h"
+#include "app/platform/NetCantovo.h"
 
 #include <pthread.h>
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/window/Resolution.h"
+#include "app/platform/Resolution.h"
 
 enum TWindowSystem { wSystemNone, wSystemSDL, wSystemWinAPI };
 

@@ -1,4 +1,4 @@
-#include "app/window/Resolution.h"
+#include "app/platform/Resolution.h"
 
 #include <charconv>
 #include <utility>

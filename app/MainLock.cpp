@@ -1,3 +1,0 @@
-#include "app/MainLock.h"
-
-TSDLMutex* MainLock = nullptr;

@@ -1,0 +1,3 @@
+#include "app/platform/MainLock.h"
+
+TSDLMutex* MainLock = nullptr;
