@@ -1,5 +1,7 @@
 #include "app/Language.h"
 
+#include "Version.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -111,8 +113,8 @@ std::vector<std::pair<std::string, std::string>> ParseLanguageText(std::string_v
 
 std::string VersionTitle() {
   if (CommandLine && CommandLine->Settings.Morvane8) return "Cantovo Oxvale Edition";
-  if (CommandLine && CommandLine->Settings.Tarlo) return "Cantovo 1.1.2 TARLO mode";
-  return "Cantovo 1.1.2";
+  if (CommandLine && CommandLine->Settings.Tarlo) return CANTOVO_TITLE " TARLO mode";
+  return CANTOVO_TITLE;
 }
 
 TLanguage::TLanguage() : TLanguage(Path ? Path->LanguagesPath : TPath::ExecutableDir() + "Languages/") {}

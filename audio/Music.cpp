@@ -25,6 +25,7 @@ TMusic::~TMusic() {
   if (FInitThread) SDL_WaitThread(FInitThread, nullptr);
   if (FEngine && FContext->Singers() >= 1) CaptureStop();
   FEngine.reset();
+  FAudioHold.reset();
 }
 
 void TMusic::SetContext(std::shared_ptr<TMusicContext> AContext) {
@@ -67,6 +68,9 @@ void TMusic::InitAsync(bool AInitPlayback, bool AInitRecord) {
   SetState(msInitializing);
   FInitPlayback = AInitPlayback;
   FInitRecord = AInitRecord;
+  // SDL must not start subsystems on two threads at once: the audio subsystem starts here, and
+  // the main thread's SDL_Init only counts it.
+  FAudioHold = std::make_unique<TSdlAudioHold>();
   // An SDL thread, so that what SDL keeps per thread is released when it ends.
   FInitThread = SDL_CreateThread(&TMusic::InitThread, "Music init thread", this);
   if (!FInitThread) InitSync(AInitPlayback, AInitRecord);
@@ -83,7 +87,7 @@ int SDLCALL TMusic::InitThread(void* AMusic) {
 void TMusic::InitPlayback() {
   TMusicSpan Span("TMusic.InitPlayback");
   Log.Info("TMusic.InitPlayback");
-  FEngine = std::make_unique<TMusicBass>();
+  FEngine = std::make_unique<TMusicBass>(FAudioHold && FAudioHold->Held());
   FEngine->SetCaptureProcs(FCaptureProcs);
   FEngine->InitBassAll();
   FEngine->FSoundsPath = FSoundsPath;

@@ -78,6 +78,8 @@ class TMusic {
   TMusicCaptureProcs FCaptureProcs;
   static int SDLCALL InitThread(void* AMusic);
   SDL_Thread* FInitThread = nullptr;  // "Music init thread"
+  // Taken on the calling thread before the init thread starts; released after the engine.
+  std::unique_ptr<TSdlAudioHold> FAudioHold;
   bool FInitPlayback = true;
   bool FInitRecord = true;
 };

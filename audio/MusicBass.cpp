@@ -60,7 +60,7 @@ std::uint32_t* CaptureRoutingCell(int ADevice) {
   return &Cells()[static_cast<std::size_t>(ADevice)];
 }
 
-TMusicBass::TMusicBass() : FLayer(std::make_unique<TAudioLayer>()) {}
+TMusicBass::TMusicBass(bool ASubsystemUp) : FLayer(std::make_unique<TAudioLayer>(ASubsystemUp)) {}
 
 TMusicBass::~TMusicBass() {
   Stop();

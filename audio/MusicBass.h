@@ -16,7 +16,7 @@ std::uint32_t* CaptureRoutingCell(int ADevice);
 
 class TMusicBass {
  public:
-  TMusicBass();
+  explicit TMusicBass(bool ASubsystemUp = false);
   ~TMusicBass();
   TMusicBass(const TMusicBass&) = delete;
   TMusicBass& operator=(const TMusicBass&) = delete;

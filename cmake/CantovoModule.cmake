@@ -16,6 +16,12 @@ function(cantovo_module name)
   target_link_libraries(cantovo_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The sanitizers read their suppression lists (third-party code only) from the repository; the
+# variables reach every test and the programs the tests start.
+set(CANTOVO_SANITIZER_ENV
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
+
 # cantovo_test(<subsystem> [DEPS <targets>...] [ENV <VAR=value>...])
 # One GoogleTest binary per subsystem from every .cpp in tests/<subsystem>.
 function(cantovo_test sub)
@@ -35,5 +41,6 @@ function(cantovo_test sub)
   gtest_discover_tests(test_${sub}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache;${ARG_ENV}")
+    PROPERTIES LABELS ${sub}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache;${CANTOVO_SANITIZER_ENV};${ARG_ENV}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "main/Main.h"
 
+#include "Version.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "app/Profiler.h"
 #include "app/platform/Restart.h"
 #include "app/Time.h"
+#include "app/platform/DisplayLoss.h"
 #include "app/platform/Events.h"
 #include "app/platform/Resolution.h"
 #include "app/platform/Window.h"
@@ -56,7 +59,7 @@ Uint32 LoopDelayMs(float APassSeconds, int AFPSLimit) {
 }
 
 // The window's name in the title bar.
-constexpr const char* AppTitle = "Cantovo 1.1.2";
+constexpr const char* AppTitle = CANTOVO_TITLE;
 }
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
@@ -100,38 +103,67 @@ TMain::~TMain() {
 }
 
 int TMain::Run() {
-  // 1.
+  // Whatever way Run ends (a failed step, an exception), what was created is freed in order.
+  struct TFreeOnExit {
+    TMain& Owner;
+    ~TFreeOnExit() { Owner.FreeObj(); }
+  } FreeOnExit{*this};
+
   Log.Info("TMain.Run");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   pthread_setname_np(pthread_self(), "Main");
+  if (!CreateMainLock()) return 1;
+  TimeClock = std::make_unique<TCVTime>();
 
-  // 2. The main lock.
+  // Switches and paths first: "-profile" decides whether the trace records.
+  FEngine = std::make_unique<TEngine>();
+  FEngine->InitBasic(FParams);
+  Profiler().Event("TMain.PreRun", petBegin);
+  LoadOptions();
+  StartAudio();
+  LoadProfiles();
+  CreateSkinAndScoring();
+  ListSkinChoices();
+  InitSdl();
+  CreateMainWindow();
+  FEngine->InitGraphics();
+  Players = std::make_unique<TPlayers>();
+  SetLanguage();
+  LoadScores();
+  if (!SetSkin()) return 1;
+  StartVersionCheck();
+  CreateSongLibrary();
+  FEngine->InitBasicTextures();
+  PrepareCapture();
+  // The texture workers end before the loop begins.
+  FEngine->StopWorkers();
+  // The remaining services join between the steps above as they are built.
+  Profiler().Event("TMain.PreRun", petEnd);
+  MainLoop();
+  return 0;
+}
+
+bool TMain::CreateMainLock() {
   MainLockOwner = std::make_unique<TSDLMutex>();
   MainLock = MainLockOwner.get();
   if (MainLock->Lock() == -1) {
     ShowMessage("Multi-threading not working", "Cantovo Error");
-    return 1;
+    return false;
   }
   MainLock->Unlock();
+  return true;
+}
 
-  // 3. Frame clock.
-  TimeClock = std::make_unique<TCVTime>();
-
-  // 4.-5. Switches and paths (the profiler may be switched on by "-profile").
-  FEngine = std::make_unique<TEngine>();
-  FEngine->InitBasic(FParams);
-  Profiler().Event("TMain.PreRun", petBegin);
-
-  // 6. Options (config.ini is read).
+void TMain::LoadOptions() {
   Options = std::make_unique<TOptions>();
   Options->SetPath(Path->GamePath);
   Options->LoadAll();
-
-  // 7. SetSongPath: an empty setting keeps the program's own Songs folder.
+  // An empty Songs setting keeps the program's own Songs folder.
   if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
+}
 
-  // 8. Audio: at once, or on its own thread with "-musicasync". Capture goes to the players'
-  // capture buffers, for as many singers as the game mode has.
+void TMain::StartAudio() {
+  // Capture goes to the players' capture buffers, for as many singers as the game mode has.
   auto MusicContext = std::make_shared<TMusicOptionsContext>();
   MusicContext->SingerCount = [] { return GameMode ? GameMode->Singers() : 0; };
   MusicContext->ClearBuffers = [] {
@@ -146,46 +178,51 @@ int TMain::Run() {
   } else {
     Music->InitSync(true, true);
   }
+}
 
-  // 9. Game mode and profiles, then the player names; LoadNames opens config.ini for the loads
-  // that follow until CloseIni.
+void TMain::LoadProfiles() {
   GameMode = std::make_unique<TGameMode>();
   Profile = std::make_unique<TProfile>(Path->ProfilesPath);
   Profile->LoadProfiles();
+  // LoadNames opens config.ini for the loads that follow until CloseIni.
   Options->LoadNames();
-
-  // 10. ResolveProfiles: each player slot names the profile of the player's name (-1 for none);
-  // deleting a profile keeps the slots pointing at the same profiles.
+  // Each player slot names the profile of the player's name (-1 for none); deleting a profile
+  // keeps the slots pointing at the same profiles.
   Profile->ResolvePlayerSlots(Options->Settings.Name, Options->Settings.ProfileNum);
   Profile->SetPlayerSlots(Options->Settings.ProfileNum);
+}
 
-  // 11. Skin, colours and scoring (the skins folder is listed now, the skin is loaded once the options are).
+void TMain::CreateSkinAndScoring() {
+  // The skins folder is listed now; the skin itself loads once the options are known.
   Skin = std::make_unique<TSkin>(Path->SkinsPath);
   Colors = std::make_unique<TColors>();
   Scoring = std::make_unique<TScoring>();
+}
 
-  // 12. The skins of the selected theme become the skin choices; the theme colour is set.
-  // Until the theme list is built, the theme of the first skin found stands for the selected one.
-  {
-    std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
-    if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
-    Options->ClearSettings("Themes", "Skin");
-    for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
-      Options->AddSetting("Themes", "Skin", Name, Name);
-    Options->TranslateAll();
-    Options->LoadSkin();
-    Colors->SetThemeColor(Options->Settings.Color);
-  }
+void TMain::ListSkinChoices() {
+  // The skins of the selected theme become the skin choices; the theme colour is set. Until the
+  // theme list is built, the theme of the first skin found stands for the selected one.
+  std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
+  if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
+  Options->ClearSettings("Themes", "Skin");
+  for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
+    Options->AddSetting("Themes", "Skin", Name, Name);
+  Options->TranslateAll();
+  Options->LoadSkin();
+  Colors->SetThemeColor(Options->Settings.Color);
+}
 
-  // 13. SDL. A machine without a sound device still gets its window.
+void TMain::InitSdl() {
+  // A machine without a sound device still gets its window.
   Profiler().Event("TMain.PreRun.SDLInit", petBegin);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
     Log.Error("TMain.Run: SDL_Init: " + std::string(SDL_GetError()));
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
   }
   Profiler().Event("TMain.PreRun.SDLInit", petEnd);
+}
 
-  // 15. The window at the chosen resolution.
+void TMain::CreateMainWindow() {
   Profiler().Event("TMain.PreRun.Window", petBegin);
   Window = std::make_unique<TWindow>();
   // "-direct3d" selects nothing else on this platform: the SDL window is the only one.
@@ -214,19 +251,16 @@ int TMain::Run() {
   Window->SetAppName(AppTitle);
   Window->SetFullScreen(Options->Settings.FullScreen == 1);
   if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
+  InstallDisplayLossHandler();
   Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
   SDL_Delay(300);
   Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
   Profiler().Event("Main.CreateWindow", petEnd, ptGraphics);
   Profiler().Event("TMain.PreRun.Window", petEnd);
+}
 
-  // 16. The rendering device.
-  FEngine->InitGraphics();
-
-  // 18. The players' scores and sung lines.
-  Players = std::make_unique<TPlayers>();
-
-  // 19. Language: the system's language unless config.ini names one.
+void TMain::SetLanguage() {
+  // The system's language unless config.ini names one.
   Profiler().Event("TMain.PreRun.Language", petBegin);
   Language = std::make_unique<TLanguage>();
   const int SystemLanguage = Options->GetSettingNumber("Game", "Language", TLanguage::GetSystemLanguage());
@@ -236,38 +270,45 @@ int TMain::Run() {
   Language->ChangeLanguage(Options->GetSettingIniName("Game", "Language", Options->Settings.Language));
   Profiler().Event("Main.SetLanguage", petEnd);
   Profiler().Event("TMain.PreRun.Language", petEnd);
+}
 
-  // 20. High scores, loaded into the profile entries.
+void TMain::LoadScores() {
+  // High scores go into the profile entries.
   Scores = std::make_unique<TScores>(*Profile);
   Scores->LoadScoresAllProfiles();
   Options->TranslateAll();
+}
 
-  // 21. The configured skin.
+bool TMain::SetSkin() {
   Profiler().Event("TMain.PreRun.LoadSkin", petBegin);
   if (Options->Settings.SkinNo < 0) {
     Log.Error("Can't load skin");
     ShowMessage("Can't load skin", "Cantovo Error");
-    return 1;
+    return false;
   }
   Profiler().Event("Main.SetSkin", petBegin);
   Skin->LoadSkin(Options->GetSettingIniName("Themes", "Skin", Options->Settings.SkinNo));
   Profiler().Event("Main.SetSkin", petEnd);
   Profiler().Event("TMain.PreRun.LoadSkin", petEnd);
+  return true;
+}
 
-  // 22. Version check: the run's one request starts now on its own thread, so the main menu
-  // finds the answer ready and never waits for the network.
+void TMain::StartVersionCheck() {
+  // The run's one request starts now on its own thread, so the main menu finds the answer
+  // ready and never waits for the network.
   NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
   NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
+}
 
-  // 24. Category covers, then the covers cache (both read once here), then the song library
-  // (the songs themselves are read later by the loading screen).
+void TMain::CreateSongLibrary() {
+  // Category covers, then the covers cache (both read once here), then the song library (the
+  // songs themselves are read later by the loading screen).
   CategoryCovers = std::make_unique<TCategoryCovers>();
   CategoryCovers->SetPath(Path->CoversPath);
   CategoryCovers->Load();
   Covers = std::make_unique<TCovers>();
   Covers->SetPath(Path->GamePath);
   Covers->LoadList();
-
   Tags = std::make_unique<TTags>();
   Songs = std::make_unique<TSongs>();
   CatSongs = std::make_unique<TCatSongs>();
@@ -275,29 +316,16 @@ int TMain::Run() {
   CatSongs->SetCategoryCoverLookup([](const std::string& AName) {
     return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
   });
+}
 
-  // 25. Basic textures.
-  FEngine->InitBasicTextures();
-
-  // 28. The players' capture buffers; capture follows the options and the game mode's singers.
+void TMain::PrepareCapture() {
+  // The players' capture buffers; capture follows the options and the game mode's singers.
   Record = std::make_unique<TRecord>();
   SetCaptureSettingsSource([] { return OptionsCaptureSettings(GameMode ? GameMode->Singers() : 1); });
-
-  // 29. Sound cards: the detected devices, then what config.ini says about them.
+  // Sound cards: the detected devices, then what config.ini says about them.
   FillSoundCards();
   Options->LoadSoundCards();
   Options->CloseIni();
-
-  // 31. The texture workers end before the loop begins.
-  FEngine->StopWorkers();
-
-  // The remaining services join between the numbered steps above as they are built.
-
-  // 32.
-  Profiler().Event("TMain.PreRun", petEnd);
-  MainLoop();
-  FreeObj();
-  return 0;
 }
 
 void TMain::MainLoop() {
@@ -354,6 +382,7 @@ void TMain::CheckReducedQualityPopup() {
 }
 
 void TMain::FreeObj() {
+  // Tolerates services that were never created: Run may have ended at any step.
   Log.Info("TMain.FreeObj");
   CatSongs.reset();
   Songs.reset();
@@ -380,5 +409,6 @@ void TMain::FreeObj() {
   FEngine.reset();
   MainLock = nullptr;
   MainLockOwner.reset();
-  SDL_Quit();  // last: the audio and the window were closed above
+  // Last: the audio and the window were closed above.
+  SDL_Quit();
 }

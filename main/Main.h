@@ -50,9 +50,24 @@ class TMain {
   std::unique_ptr<TScoring> Scoring;
 
  private:
+  // The steps of Run, in their order.
+  bool CreateMainLock();
+  void LoadOptions();
+  void StartAudio();
+  void LoadProfiles();
+  void CreateSkinAndScoring();
+  void ListSkinChoices();
+  void InitSdl();
+  void CreateMainWindow();
+  void SetLanguage();
+  void LoadScores();
+  bool SetSkin();
+  void StartVersionCheck();
+  void CreateSongLibrary();
+  void PrepareCapture();
+  void FillSoundCards();
   void MainLoop();
   void FreeObj();
-  void FillSoundCards();
 
   std::vector<std::string> FParams;
   bool FQuit = false;

@@ -9,5 +9,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANTOVO_SANITIZE=
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+# Leaks inside third-party drivers are suppressed by a list in the repository (ctest hands the
+# same list to every test; this covers programs run by hand from this shell too).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" "$@"

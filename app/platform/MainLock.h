@@ -19,3 +19,19 @@ class TSDLMutex {
 
 // Null until TMain.Run creates it; code that takes it checks for null.
 extern TSDLMutex* MainLock;
+
+// Holds MainLock (when it exists) for one scope, so every way out of a callback releases it.
+class TMainLockGuard {
+ public:
+  TMainLockGuard() : FLock(MainLock) {
+    if (FLock) FLock->Lock();
+  }
+  ~TMainLockGuard() {
+    if (FLock) FLock->Unlock();
+  }
+  TMainLockGuard(const TMainLockGuard&) = delete;
+  TMainLockGuard& operator=(const TMainLockGuard&) = delete;
+
+ private:
+  TSDLMutex* FLock;
+};

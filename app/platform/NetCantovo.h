@@ -8,11 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "Version.h"
 #include "app/platform/Net.h"
 
 class TNetCantovo {
  public:
-  static constexpr const char* Agent = "Cantovo 1.1.2";
+  static constexpr const char* Agent = CANTOVO_TITLE;
   // The longest the check may take; the main menu never waits for it.
   static constexpr std::chrono::milliseconds DefaultTimeout{3000};
 

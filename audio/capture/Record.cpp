@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "app/Log.h"
 #include "app/Options.h"
@@ -17,19 +18,6 @@ TCaptureSettingsSource& SettingsSource() {
   static TCaptureSettingsSource Source;
   return Source;
 }
-
-// Holds MainLock (when it exists) for one callback.
-class TMainLockGuard {
- public:
-  TMainLockGuard() {
-    if (MainLock) MainLock->Lock();
-  }
-  ~TMainLockGuard() {
-    if (MainLock) MainLock->Unlock();
-  }
-  TMainLockGuard(const TMainLockGuard&) = delete;
-  TMainLockGuard& operator=(const TMainLockGuard&) = delete;
-};
 
 // Singers whose recordings the echo mixes: 1..6 (player 1 always counts).
 int EchoSingers() { return std::clamp(CaptureSettings().Singers, 1, TRecord::BufferCount); }
@@ -130,9 +118,10 @@ void TRecord::UnlockBuffers() {
 bool MusicBassProcessInput(std::uint32_t, const void* AInput, std::uint32_t ALength, void* AUser) {
   const int Frames = static_cast<int>(ALength / 4);
   TRecordSpan Span("MusicBassProcessInput", ptRecord, Frames);
+  std::optional<TMainLockGuard> Lock;
   {
     TRecordSpan Wait("MusicBassProcessInput.WaitingForMutex", ptRecord);
-    if (MainLock) MainLock->Lock();
+    Lock.emplace();
   }
   const std::uint32_t Cell = AUser ? *static_cast<const std::uint32_t*>(AUser) : 0;
   const int Left = static_cast<int>(Cell & 0xFF);
@@ -155,7 +144,6 @@ bool MusicBassProcessInput(std::uint32_t, const void* AInput, std::uint32_t ALen
     // buffers is ignored rather than indexed.
     if (TBuffer* RightBuffer = Right >= 1 ? PlayerBuffer(Right) : nullptr) Feed(RightBuffer, 1, Frames);
   }
-  if (MainLock) MainLock->Unlock();
   return true;
 }
 

@@ -31,10 +31,11 @@ std::int64_t NowNs() {
 }
 }  // namespace
 
-TAudioLayer::TAudioLayer() {
+TAudioLayer::TAudioLayer(bool ASubsystemUp) {
   // FFmpeg's notes about time stamps of skipped priming samples are no news here.
   if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_ERROR);
-  FSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  FOwnSubsystem = !ASubsystemUp && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  FSubsystem = ASubsystemUp || FOwnSubsystem;
   FUpdater = std::thread([this] { UpdateLoop(); });
 }
 
@@ -50,7 +51,7 @@ TAudioLayer::~TAudioLayer() {
     RecordFree();
   }
   Free();
-  if (FSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (FOwnSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int TAudioLayer::ErrorGetCode() const { return LastError; }

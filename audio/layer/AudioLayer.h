@@ -3,7 +3,7 @@
 // stereo, whose callback mixes every playing channel; file and user streams;
 // recording devices. Calls report failure by their result and leave an error
 // code for ErrorGetCode (per thread).
-#include <SDL2/SDL_audio.h>
+#include <SDL2/SDL.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -21,12 +21,31 @@ class TAudioChannel;
 class TFileStream;
 class TCaptureChannel;
 
+// One hold on SDL's audio subsystem (SDL counts the holds). SDL's start-up is not thread-safe, so
+// whoever starts the engine on a worker thread takes a hold on its own thread first and tells the
+// engine that the subsystem is up.
+class TSdlAudioHold {
+ public:
+  TSdlAudioHold() : FHeld(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+  ~TSdlAudioHold() {
+    if (FHeld) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  TSdlAudioHold(const TSdlAudioHold&) = delete;
+  TSdlAudioHold& operator=(const TSdlAudioHold&) = delete;
+  bool Held() const { return FHeld; }
+
+ private:
+  bool FHeld;
+};
+
 class TAudioLayer {
  public:
   // Frames per device callback.
   static constexpr int DeviceFrames = 1024;
 
-  TAudioLayer();
+  // ASubsystemUp: the caller holds SDL's audio subsystem (see TSdlAudioHold), so the layer
+  // neither starts nor stops it.
+  explicit TAudioLayer(bool ASubsystemUp = false);
   ~TAudioLayer();  // frees everything still open
   TAudioLayer(const TAudioLayer&) = delete;
   TAudioLayer& operator=(const TAudioLayer&) = delete;
@@ -88,7 +107,8 @@ class TAudioLayer {
   TAudioHandle NextHandle();
   bool StopCapture(TAudioHandle AHandle);
 
-  bool FSubsystem = false;  // SDL's audio subsystem was started by us
+  bool FSubsystem = false;     // SDL's audio subsystem is up
+  bool FOwnSubsystem = false;  // ... and was started by us
   SDL_AudioDeviceID FOutput = 0;
   int FDeviceFrames = 0;
   std::uint32_t FBufferMs = 500;

@@ -105,8 +105,8 @@ TEST(FrameClock, FpsStatistics) {
   EXPECT_FLOAT_EQ(F.FPSMin, 1000);
   EXPECT_FLOAT_EQ(F.FPSMax, 1);
   EXPECT_FLOAT_EQ(F.FPSAvg, 60 + (50 - 60) / 40.0f);
-  F.Update(0.01f, 1.2);  // a new second: the running values move over (the minimum starts at 0)
-  EXPECT_FLOAT_EQ(F.FPSMin, 0);
+  F.Update(0.01f, 1.2);  // a new second: the running values move over, the minimum a measured one
+  EXPECT_FLOAT_EQ(F.FPSMin, 50);
   EXPECT_FLOAT_EQ(F.FPSMax, 100);
   F.Update(0.04f, 1.3);
   F.Update(0.02f, 1.4);

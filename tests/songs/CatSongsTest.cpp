@@ -8,8 +8,8 @@ namespace {
 
 class CatSongsBuild : public TSongLocaleTest {
  protected:
-  void Build(int AOrder, bool ATabs, const std::vector<TSongSpec>& ASpecs) {
-    FillSongs(List, ASpecs);
+  void Build(int AOrder, bool ATabs, const std::vector<TSongRow>& ARows) {
+    FillSongs(List, ARows);
     Cat.SetSortOrder(AOrder);
     Cat.SetUseTabs(ATabs);
     Cat.Rebuild(List);

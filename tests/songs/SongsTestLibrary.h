@@ -9,27 +9,27 @@
 #include "songs/library/TextCompare.h"
 #include "tests/songs/SongTestUtil.h"
 
-struct TSongSpec {
+struct TSongRow {
   std::string Artist, Title;
   std::string Edition = "Unknown", Genre = "Unknown", Language = "Unknown", Folder = "Songs";
 };
 
-inline std::unique_ptr<TSong> MakeSong(const TSongSpec& ASpec, int ALoadID = 0) {
+inline std::unique_ptr<TSong> MakeSong(const TSongRow& ARow, int ALoadID = 0) {
   auto Song = std::make_unique<TSong>();
-  Song->Header.Artist = ASpec.Artist;
-  Song->Header.Title = ASpec.Title;
-  Song->Header.Edition = ASpec.Edition;
-  Song->Header.Genre = ASpec.Genre;
-  Song->Header.Language = ASpec.Language;
-  Song->Header2.Folder = ASpec.Folder;
+  Song->Header.Artist = ARow.Artist;
+  Song->Header.Title = ARow.Title;
+  Song->Header.Edition = ARow.Edition;
+  Song->Header.Genre = ARow.Genre;
+  Song->Header.Language = ARow.Language;
+  Song->Header2.Folder = ARow.Folder;
   Song->Header2.LoadID = ALoadID;
   return Song;
 }
 
-inline void FillSongs(TSongs& ASongs, const std::vector<TSongSpec>& ASpecs) {
+inline void FillSongs(TSongs& ASongs, const std::vector<TSongRow>& ARows) {
   ASongs.Clear();
   int LoadID = 1;
-  for (const TSongSpec& Spec : ASpecs) ASongs.Songs.push_back(MakeSong(Spec, LoadID++));
+  for (const TSongRow& Row : ARows) ASongs.Songs.push_back(MakeSong(Row, LoadID++));
 }
 
 inline std::vector<std::string> Artists(const TSongList& ASongs) {

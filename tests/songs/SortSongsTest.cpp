@@ -64,11 +64,11 @@ TEST_F(SortSongs, EqualArtistsKeepTheirOrder) {
 
 TEST_F(SortSongs, LargeArtistBucketIsSplitAtTheLetterN) {
   // 51 artists starting with T: those with a second letter before N come first, each part sorted.
-  std::vector<TSongSpec> Specs;
-  for (int I = 0; I < 49; ++I) Specs.push_back({"The Band " + std::to_string(100 + I), "t"});
-  Specs.push_back({"Toto", "t"});
-  Specs.push_back({"Tabu", "t"});
-  FillSongs(List, Specs);
+  std::vector<TSongRow> Rows;
+  for (int I = 0; I < 49; ++I) Rows.push_back({"The Band " + std::to_string(100 + I), "t"});
+  Rows.push_back({"Toto", "t"});
+  Rows.push_back({"Tabu", "t"});
+  FillSongs(List, Rows);
   List.Sort(ssArtist);
   const auto Sorted = Artists(List.Songs);
   ASSERT_EQ(Sorted.size(), 51u);
@@ -78,9 +78,9 @@ TEST_F(SortSongs, LargeArtistBucketIsSplitAtTheLetterN) {
   EXPECT_EQ(Sorted.back(), "Toto");
 
   // Second letters from N on (ñ included: accents do not move a letter) form the second part.
-  Specs.back() = {"Tz", "t"};
-  Specs.push_back({"Tñ", "t"});
-  FillSongs(List, Specs);
+  Rows.back() = {"Tz", "t"};
+  Rows.push_back({"Tñ", "t"});
+  FillSongs(List, Rows);
   List.Sort(ssArtist);
   const auto Split = Artists(List.Songs);
   EXPECT_EQ(Split[Split.size() - 3], "Tñ");
@@ -89,10 +89,10 @@ TEST_F(SortSongs, LargeArtistBucketIsSplitAtTheLetterN) {
 }
 
 TEST_F(SortSongs, WholeListByArtistIsInArtistOrderEvenWhenLarge) {
-  std::vector<TSongSpec> Specs;
-  for (int I = 0; I < 60; ++I) Specs.push_back({std::string(1, static_cast<char>('z' - I % 26)) + "n" + std::to_string(I), "t"});
-  Specs.push_back({"Abba", "t"});
-  FillSongs(List, Specs);
+  std::vector<TSongRow> Rows;
+  for (int I = 0; I < 60; ++I) Rows.push_back({std::string(1, static_cast<char>('z' - I % 26)) + "n" + std::to_string(I), "t"});
+  Rows.push_back({"Abba", "t"});
+  FillSongs(List, Rows);
   List.Sort(ssArtistAll);
   const auto Sorted = Artists(List.Songs);
   for (std::size_t I = 1; I < Sorted.size(); ++I) EXPECT_LE(CompareText(Sorted[I - 1], Sorted[I]), 0) << I;
@@ -117,7 +117,7 @@ TEST_F(SortSongs, EditionsPopAndPopFormTwoAdjacentGroups) {
 
 struct TGroupCase {
   int Order;
-  std::vector<TSongSpec> Specs;
+  std::vector<TSongRow> Rows;
   std::vector<std::string> Titles;
 };
 
@@ -128,7 +128,7 @@ class SortGroups : public TSongLocaleTest, public ::testing::WithParamInterface<
 // Groups come in key order; each keeps the order the list had (artist order after an artist sort).
 TEST_P(SortGroups, KeyOrderThenListOrder) {
   TSongs List;
-  FillSongs(List, GetParam().Specs);
+  FillSongs(List, GetParam().Rows);
   List.Sort(ssArtist);
   List.Sort(GetParam().Order);
   EXPECT_EQ(Titles(List.Songs), GetParam().Titles);

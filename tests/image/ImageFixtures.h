@@ -14,7 +14,7 @@ namespace ImageFixtures {
 
 using TBytes = std::vector<std::uint8_t>;
 
-struct TPngSpec {
+struct TPngLayout {
   int Width = 1;
   int Height = 1;
   int ColorType = PNG_COLOR_TYPE_RGB;
@@ -31,19 +31,19 @@ inline void PngAppend(png_structp APng, png_bytep AData, png_size_t ALength) {
 }
 inline void PngNoFlush(png_structp) {}
 
-inline std::size_t PngRowBytes(const TPngSpec& ASpec) {
+inline std::size_t PngRowBytes(const TPngLayout& ALayout) {
   int Channels = 1;
-  if (ASpec.ColorType == PNG_COLOR_TYPE_RGB) Channels = 3;
-  if (ASpec.ColorType == PNG_COLOR_TYPE_RGBA) Channels = 4;
-  if (ASpec.ColorType == PNG_COLOR_TYPE_GRAY_ALPHA) Channels = 2;
-  return (static_cast<std::size_t>(ASpec.Width) * Channels * ASpec.BitDepth + 7) / 8;
+  if (ALayout.ColorType == PNG_COLOR_TYPE_RGB) Channels = 3;
+  if (ALayout.ColorType == PNG_COLOR_TYPE_RGBA) Channels = 4;
+  if (ALayout.ColorType == PNG_COLOR_TYPE_GRAY_ALPHA) Channels = 2;
+  return (static_cast<std::size_t>(ALayout.Width) * Channels * ALayout.BitDepth + 7) / 8;
 }
 
-inline TBytes WritePng(const TPngSpec& ASpec) {
+inline TBytes WritePng(const TPngLayout& ALayout) {
   TBytes Out;
   png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop Info = png_create_info_struct(Png);
-  std::vector<png_bytep> Rows(static_cast<std::size_t>(ASpec.Height));
+  std::vector<png_bytep> Rows(static_cast<std::size_t>(ALayout.Height));
   if (setjmp(png_jmpbuf(Png))) {
     png_destroy_write_struct(&Png, &Info);
     return {};
@@ -51,28 +51,28 @@ inline TBytes WritePng(const TPngSpec& ASpec) {
   png_set_write_fn(Png, &Out, PngAppend, PngNoFlush);
   // Headers of huge pictures are written without their rows, so size checks can be tried.
   png_set_user_limits(Png, 0x7fffffff, 0x7fffffff);
-  png_set_IHDR(Png, Info, static_cast<png_uint_32>(ASpec.Width), static_cast<png_uint_32>(ASpec.Height),
-               ASpec.BitDepth, ASpec.ColorType, ASpec.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(Png, Info, static_cast<png_uint_32>(ALayout.Width), static_cast<png_uint_32>(ALayout.Height),
+               ALayout.BitDepth, ALayout.ColorType, ALayout.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!ASpec.Palette.empty())
-    png_set_PLTE(Png, Info, ASpec.Palette.data(), static_cast<int>(ASpec.Palette.size()));
-  if (!ASpec.Transparency.empty())
-    png_set_tRNS(Png, Info, ASpec.Transparency.data(), static_cast<int>(ASpec.Transparency.size()), nullptr);
+  if (!ALayout.Palette.empty())
+    png_set_PLTE(Png, Info, ALayout.Palette.data(), static_cast<int>(ALayout.Palette.size()));
+  if (!ALayout.Transparency.empty())
+    png_set_tRNS(Png, Info, ALayout.Transparency.data(), static_cast<int>(ALayout.Transparency.size()), nullptr);
   png_write_info(Png, Info);
-  if (ASpec.Rows.empty()) {  // header only
+  if (ALayout.Rows.empty()) {  // header only
     png_destroy_write_struct(&Png, &Info);
     return Out;
   }
-  TBytes Data = ASpec.Rows;
-  for (int Y = 0; Y < ASpec.Height; ++Y) Rows[static_cast<std::size_t>(Y)] = Data.data() + Y * PngRowBytes(ASpec);
-  if (ASpec.BitDepth == 16) png_set_swap(Png);  // rows are given little-endian
+  TBytes Data = ALayout.Rows;
+  for (int Y = 0; Y < ALayout.Height; ++Y) Rows[static_cast<std::size_t>(Y)] = Data.data() + Y * PngRowBytes(ALayout);
+  if (ALayout.BitDepth == 16) png_set_swap(Png);  // rows are given little-endian
   png_write_image(Png, Rows.data());
   png_write_end(Png, nullptr);
   png_destroy_write_struct(&Png, &Info);
   return Out;
 }
 
-struct TJpegSpec {
+struct TJpegLayout {
   int Width = 1;
   int Height = 1;
   int Components = 3;
@@ -87,7 +87,7 @@ struct TJpegFail {
 };
 [[noreturn]] inline void JpegFailExit(j_common_ptr AInfo) { std::longjmp(reinterpret_cast<TJpegFail*>(AInfo->err)->Jump, 1); }
 
-inline TBytes WriteJpeg(const TJpegSpec& ASpec) {
+inline TBytes WriteJpeg(const TJpegLayout& ALayout) {
   jpeg_compress_struct Info{};
   TJpegFail Error{};
   unsigned char* Buffer = nullptr;
@@ -101,17 +101,17 @@ inline TBytes WriteJpeg(const TJpegSpec& ASpec) {
   }
   jpeg_create_compress(&Info);
   jpeg_mem_dest(&Info, &Buffer, &Size);
-  Info.image_width = static_cast<JDIMENSION>(ASpec.Width);
-  Info.image_height = static_cast<JDIMENSION>(ASpec.Height);
-  Info.input_components = ASpec.Components;
-  Info.in_color_space = ASpec.ColorSpace;
+  Info.image_width = static_cast<JDIMENSION>(ALayout.Width);
+  Info.image_height = static_cast<JDIMENSION>(ALayout.Height);
+  Info.input_components = ALayout.Components;
+  Info.in_color_space = ALayout.ColorSpace;
   jpeg_set_defaults(&Info);
   jpeg_set_quality(&Info, 100, TRUE);
-  if (ASpec.Progressive) jpeg_simple_progression(&Info);
+  if (ALayout.Progressive) jpeg_simple_progression(&Info);
   jpeg_start_compress(&Info, TRUE);
-  TBytes Pixels = ASpec.Pixels;
+  TBytes Pixels = ALayout.Pixels;
   while (Info.next_scanline < Info.image_height) {
-    JSAMPROW Row = Pixels.data() + static_cast<std::size_t>(Info.next_scanline) * ASpec.Width * ASpec.Components;
+    JSAMPROW Row = Pixels.data() + static_cast<std::size_t>(Info.next_scanline) * ALayout.Width * ALayout.Components;
     jpeg_write_scanlines(&Info, &Row, 1);
   }
   jpeg_finish_compress(&Info);
@@ -123,9 +123,9 @@ inline TBytes WriteJpeg(const TJpegSpec& ASpec) {
 
 // A solid-coloured JPEG of the given size and components.
 inline TBytes SolidJpeg(int AWidth, int AHeight, std::vector<std::uint8_t> AColor, J_COLOR_SPACE ASpace) {
-  TJpegSpec Spec{AWidth, AHeight, static_cast<int>(AColor.size()), ASpace, {}, false};
-  for (int I = 0; I < AWidth * AHeight; ++I) Spec.Pixels.insert(Spec.Pixels.end(), AColor.begin(), AColor.end());
-  return WriteJpeg(Spec);
+  TJpegLayout Layout{AWidth, AHeight, static_cast<int>(AColor.size()), ASpace, {}, false};
+  for (int I = 0; I < AWidth * AHeight; ++I) Layout.Pixels.insert(Layout.Pixels.end(), AColor.begin(), AColor.end());
+  return WriteJpeg(Layout);
 }
 
 inline void PutLe(TBytes& AOut, std::size_t AOffset, std::uint32_t AValue, int ABytes) {

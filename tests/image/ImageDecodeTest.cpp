@@ -5,7 +5,7 @@
 
 #include "app/Log.h"
 #include "image/Image.h"
-#include "tests/graphics/ImageFixtures.h"
+#include "tests/image/ImageFixtures.h"
 
 using namespace ImageFixtures;
 
@@ -14,7 +14,7 @@ std::span<const std::uint8_t> View(const TBytes& ABytes) { return {ABytes.data()
 
 struct TPngCase {
   const char* Name;
-  TPngSpec Spec;
+  TPngLayout Layout;
   int Channels;
   TBytes Expected;  // decoded pixels
 };
@@ -44,13 +44,13 @@ class ImagePngLayouts : public ::testing::TestWithParam<TPngCase> {};
 
 TEST_P(ImagePngLayouts, DecodeToEightBitRgbOrRgba) {
   const TPngCase& Case = GetParam();
-  const TBytes File = WritePng(Case.Spec);
+  const TBytes File = WritePng(Case.Layout);
   ASSERT_FALSE(File.empty());
   std::string Error;
   const auto Image = DecodePNG(View(File), &Error);
   ASSERT_TRUE(Image) << Error;
-  EXPECT_EQ(Image->Width, Case.Spec.Width);
-  EXPECT_EQ(Image->Height, Case.Spec.Height);
+  EXPECT_EQ(Image->Width, Case.Layout.Width);
+  EXPECT_EQ(Image->Height, Case.Layout.Height);
   EXPECT_EQ(Image->Channels, Case.Channels);
   EXPECT_EQ(Image->Pixels, Case.Expected);
 }
@@ -119,7 +119,7 @@ TEST(ImageJpeg, YCbCrAndGreyBecomeRgb) {
   EXPECT_EQ(Grey->Pixel(3, 3)[0], Grey->Pixel(3, 3)[1]);
   EXPECT_EQ(Grey->Pixel(3, 3)[0], Grey->Pixel(3, 3)[2]);
 
-  TJpegSpec Progressive{8, 8, 3, JCS_RGB, TBytes(8 * 8 * 3, 60), true};
+  TJpegLayout Progressive{8, 8, 3, JCS_RGB, TBytes(8 * 8 * 3, 60), true};
   const auto Decoded = DecodeJPEG(View(WriteJpeg(Progressive)));
   ASSERT_TRUE(Decoded);
   EXPECT_NEAR(Decoded->Pixel(7, 7)[1], 60, 2);

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& AFile) {
+  std::ifstream In(AFile);
+  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+}
+
+// The real game binary in a folder of its own (its log lands in the current directory), with
+// standard error kept in a file.
+class TGameProcess {
+ public:
+  using TEnv = std::vector<std::pair<std::string, std::string>>;
+  TGameProcess(const std::vector<std::string>& AArgs, const TEnv& AEnv) {
+    const fs::path Game = fs::path(CANTOVO_BUILD) / "cantovo";
+    FDir = fs::temp_directory_path() / ("cantovo-start-" + std::to_string(::getpid()) + "-" + std::to_string(Count++));
+    fs::create_directories(FDir);
+    FChild = fork();
+    if (FChild != 0) return;
+    if (chdir(FDir.c_str()) != 0) _exit(126);
+    const int Err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Err >= 0) dup2(Err, 2);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [Name, Value] : AEnv) setenv(Name.c_str(), Value.c_str(), 1);
+    std::vector<char*> Argv{const_cast<char*>(Game.c_str())};
+    for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
+    Argv.push_back(nullptr);
+    execv(Game.c_str(), Argv.data());
+    _exit(127);
+  }
+  ~TGameProcess() {
+    if (FChild > 0 && !FEnded) {
+      kill(FChild, SIGKILL);
+      waitpid(FChild, nullptr, 0);
+    }
+    std::error_code Ignored;
+    fs::remove_all(FDir, Ignored);
+  }
+
+  bool Started() const { return FChild > 0; }
+  std::string Log() const { return ReadFile(FDir / "Cantovo.log"); }
+  std::string StdErr() const { return ReadFile(FDir / "stderr.txt"); }
+
+  // Polls the child's log (the game has no other channel before its script mode).
+  bool WaitForLog(const std::string& AText) {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < Deadline) {
+      if (Log().find(AText) != std::string::npos) return true;
+      if (waitpid(FChild, &FStatus, WNOHANG) == FChild) {
+        FEnded = true;
+        return Log().find(AText) != std::string::npos;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // Waits for the end; -1 when the game did not end within two minutes (it is then killed).
+  int WaitForExit() {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!FEnded && std::chrono::steady_clock::now() < Deadline) {
+      if (waitpid(FChild, &FStatus, WNOHANG) == FChild) FEnded = true;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!FEnded) return -1;
+    return WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : 128 + WTERMSIG(FStatus);
+  }
+
+  // SDL turns SIGTERM into the same quit event as closing the window.
+  void CloseWindow() { kill(FChild, SIGTERM); }
+
+ private:
+  static inline int Count = 0;
+  fs::path FDir;
+  pid_t FChild = -1;
+  int FStatus = 0;
+  bool FEnded = false;
+};
+
+struct TStartCase {
+  const char* Name;
+  std::vector<std::string> Args;
+};
+
+void PrintTo(const TStartCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class GameStart : public testing::TestWithParam<TStartCase> {};
+
+// The game opens its window, runs the main loop and ends cleanly when the window is closed, with
+// the audio engine started at once or on its own thread.
+TEST_P(GameStart, RunsUntilItsWindowIsClosed) {
+  TGameProcess Game(GetParam().Args, {{"SDL_VIDEODRIVER", "offscreen"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_TRUE(Game.WaitForLog("TMain.MainLoop")) << Game.Log() << Game.StdErr();
+  Game.CloseWindow();
+  EXPECT_EQ(Game.WaitForExit(), 0) << Game.StdErr();
+  const std::string Text = Game.Log();
+  EXPECT_NE(Text.find("TGraphics.LoadBasicTextures"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("TMain.FreeObj"), std::string::npos) << Text;
+  EXPECT_EQ(Text.find("ERROR"), std::string::npos) << Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, GameStart,
+                         testing::Values(TStartCase{"AudioAtOnce", {"-800x600"}},
+                                         TStartCase{"AudioOnItsOwnThread", {"-800x600", "-musicasync"}}),
+                         [](const testing::TestParamInfo<TStartCase>& AInfo) { return AInfo.param.Name; });
+
+// Without OpenGL (SDL's dummy video driver has none) the player is told why, what was created is
+// freed, and the game ends with a failure code.
+TEST(GameStartFailure, NoOpenGLShowsTheErrorAndFreesEverything) {
+  TGameProcess Game({"-800x600"}, {{"SDL_VIDEODRIVER", "dummy"}});
+  ASSERT_TRUE(Game.Started());
+  EXPECT_EQ(Game.WaitForExit(), 1) << Game.StdErr();
+  EXPECT_NE(Game.StdErr().find("Cantovo Error: Error loading OpenGL subsystem."), std::string::npos)
+      << Game.StdErr();
+  EXPECT_NE(Game.Log().find("TMain.FreeObj"), std::string::npos) << Game.Log();
+}
+
+// A virtual X server that picks a free display number itself.
+class TXServer {
+ public:
+  TXServer() {
+    int Pipe[2];
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(Pipe) != 0) return;
+    FPid = fork();
+    if (FPid == 0) {
+      close(Pipe[0]);
+      const int Null = open("/dev/null", O_WRONLY);
+      if (Null >= 0) dup2(Null, 2);
+      const std::string Fd = std::to_string(Pipe[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(Pipe[1]);
+    // The number and its line end may come in separate writes; closing the pipe before the
+    // line end would make the server fail.
+    std::string Number;
+    char C = 0;
+    while (read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
+    close(Pipe[0]);
+    if (!Number.empty()) FDisplay = ":" + Number;
+  }
+  ~TXServer() { Stop(); }
+  const std::string& Display() const { return FDisplay; }
+  void Stop() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
+    waitpid(FPid, nullptr, 0);
+    FPid = -1;
+  }
+
+ private:
+  pid_t FPid = -1;
+  std::string FDisplay;
+};
+
+// When the X server goes away the game ends at once instead of hanging in its shutdown.
+TEST(GameStartFailure, LosingTheXServerEndsTheGame) {
+  TXServer Server;
+  if (Server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+  TGameProcess Game({"-800x600"}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", Server.Display()}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_TRUE(Game.WaitForLog("TMain.MainLoop")) << Game.Log() << Game.StdErr();
+  Server.Stop();
+  EXPECT_EQ(Game.WaitForExit(), 1) << Game.StdErr();
+  EXPECT_NE(Game.Log().find("The connection to the X server was lost"), std::string::npos) << Game.Log();
+}
+
+}  // namespace
