@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "app/Log.h"
@@ -27,11 +28,10 @@ TSingResult SingPerfectly(TSong& ASong, int ADifficulty) {
   for (int Frame = 1;; ++Frame) {
     Clock->Time = ASong.Header.Start + Frame / 60.0;
     // As the sing clock reads it: the music time and the beat in single precision.
-    const double MidBeatD = static_cast<float>(
-        DetectionMidBeat(ASong.Header.BPM, ASong.Header.GAP, static_cast<float>(Clock->Time)));
+    const double MidBeatD =
+        static_cast<float>(DetectionMidBeat(ASong.Header.BPM, ASong.Header.GAP, static_cast<float>(Clock->Time)));
     const int Beat = FloorBeat(MidBeatD);
-    ToneWindow(*Record->Buffer[0],
-               Part.IsNoteAtBeat(Beat) ? std::fmod(Part.GetNotePitchAtBeat(Beat) + 120, 12) : -1.0);
+    ToneWindow(*Record->Buffer[0], Part.IsNoteAtBeat(Beat) ? std::fmod(Part.GetNotePitchAtBeat(Beat) + 120, 12) : -1.0);
     if (!Session.Frame()) break;
   }
   return Session.Result();
@@ -55,6 +55,7 @@ TEST_P(PerfectSinger, NeverScoresAboveTheMaximumAndRatesWithinEighths) {
     const TSingResult Result = SingPerfectly(Song, Difficulty);
     ASSERT_EQ(Result.Players.size(), 1u);
     const TSingPlayerResult& P = Result.Players[0];
+    std::cout << "[ score    ] " << GetParam() << ", difficulty " << Difficulty << ": " << P.ScoreTotalI << "\n";
     EXPECT_LE(P.ScoreTotalI, TScoring::GetMaxScore({Difficulty, 0, 0})) << "difficulty " << Difficulty;
     EXPECT_LE(P.ScoreI + P.ScoreGoldenI, TScoring::GetMaxAllNoteScore({Difficulty, 0, 0}));
     EXPECT_FALSE(P.Lines.empty());
