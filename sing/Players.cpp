@@ -1,5 +1,6 @@
 #include "sing/Players.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Log.h"
@@ -31,6 +32,16 @@ void TPlayerScore::Clear() {
 
 TPlayer::TPlayer() : Score(std::make_unique<TPlayerScore>()), Sentence(1) {}
 
+void TPlayer::AddLinePoints(int ALine, double APoints) {
+  if (ALine < 0) return;
+  if (static_cast<int>(LinePoints.size()) <= ALine) LinePoints.resize(ALine + 1);
+  LinePoints[ALine] += APoints;
+}
+
+double TPlayer::GetLinePoints(int ALine) const {
+  return ALine >= 0 && ALine < static_cast<int>(LinePoints.size()) ? LinePoints[ALine] : 0;
+}
+
 TPlayers::TPlayers() { SetCount(6); }
 
 void TPlayers::RemoveAll() { Player.clear(); }
@@ -52,7 +63,12 @@ void TPlayers::CalculateLineBonusAllPlayers(int ASentenceNum) {
 void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
   if (APlayerNum < 0 || APlayerNum >= Count() || ASentenceNum < 0) return;
   TPlayer& P = *Player[APlayerNum];
-  if (ASentenceNum >= static_cast<int>(P.Sentence.size())) return;
+  const double Gained = P.GetLinePoints(ASentenceNum);
+  if (ASentenceNum >= static_cast<int>(P.Sentence.size())) {
+    // A line that ends while the display is still on an earlier one has no entry yet.
+    if (!(Gained > 0)) return;
+    P.Sentence.resize(ASentenceNum + 1);
+  }
   TPlayerSentence& Line = P.Sentence[ASentenceNum];
   if (Line.Sang) return;
   Line.Sang = true;
@@ -67,11 +83,11 @@ void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
     Log.Warn("Players.CalculateLineBonusOnePlayer: MaxScoreForLine=0, Exitting");
     return;
   }
-  const float Gain = static_cast<float>(P.Score->ScoreTotal() - P.ScoreLast);
-  const float Rating = std::nearbyint(8 * (Gain / MaxScoreForLine));
+  const float Gain = static_cast<float>(Gained);
+  const float Rating = std::clamp(std::nearbyint(8 * (Gain / MaxScoreForLine)), 0.0f, 8.0f);
   // Stage: the gain in eighths, a hair above so that 7.9999 of 8 still counts as 8.
   const double Stage = std::floor(Gain * 8 / MaxScoreForLine + 0.001);
-  Line.LineBonusStage = std::fabs(Stage) < 1e9 ? static_cast<int>(Stage) : 0;
+  Line.LineBonusStage = Stage > 0 ? static_cast<int>(std::min(Stage, 8.0)) : 0;
   Line.LineBonusScore = static_cast<float>(Rating / 8 * (M - A) / Part.ExtData.SingableSentencesCount);
   P.Score->ScoreLine += Line.LineBonusScore;
 }

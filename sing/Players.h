@@ -41,6 +41,13 @@ class TPlayer {
   float ScoreSMPercentTarget = 0;
   double ScoreLast = 0;  // ScoreTotal at the last line rating
   std::vector<TPlayerSentence> Sentence;
+  // Note points earned on each song line's notes, by line index: a line's gain. Lines need not
+  // be in time order (a duet written singer after singer), so the score's growth between two
+  // line ends can hold points of other lines.
+  std::vector<double> LinePoints;
+
+  void AddLinePoints(int ALine, double APoints);
+  double GetLinePoints(int ALine) const;
 };
 
 class TPlayers {
@@ -55,10 +62,12 @@ class TPlayers {
   void AddSentenceAllPlayers();
   // The line bonus of line ASentenceNum for every player, in index order.
   void CalculateLineBonusAllPlayers(int ASentenceNum);
+  // A player is rated on a line it reached or earned points on; the rating counts only the
+  // points of that line's notes, in eighths of the line's worth (stage and rating 0..8).
   void CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum);
   // The rating of line ASentenceNum starts (the line had a value): every singer with an entry for
-  // that line measures its next line's gain from its score now. The rating display calls this;
-  // without a display the sing clock's line end does.
+  // that line keeps its score now as ScoreLast, the score as it stood at the last line rating.
+  // The rating display calls this; without a display the sing clock's line end does.
   void StartLineRating(int ASentenceNum, int ASingers);
 };
 

@@ -117,6 +117,7 @@ void TScoring::NewNoteCheckPlayer(int APlayerNum) {
       Score.ScoreGolden += Points;
     else
       Score.Score += Points;
+    Players->Player[APlayerNum]->AddLinePoints(Part.GetValuedSentenceNumAtBeat(Beat), Points);
   }
   if (WithinTolerance(Pitch, Tone, SnapTolerance(Difficulty))) Tone = std::nearbyint(Pitch);
   Sung.Tone = static_cast<float>(Tone);

@@ -62,7 +62,7 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   FMusic = AMusic ? std::move(AMusic) : std::make_shared<TSingEngineMusic>();
   FSing.SetMusicSource(FMusic);
   FSing.Scoring = &FScoring;
-  // Each line's gain is measured from the moment its rating starts, as the rating display does.
+  // A line's rating starts at its end, as the rating display would start it.
   FSing.OnAfterSentenceDEnd = [this](int ASentenceNum) { Players->StartLineRating(ASentenceNum, FSingers); };
 }
 

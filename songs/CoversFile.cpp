@@ -71,29 +71,34 @@ TCover::TCover(std::uint16_t AWidth, std::uint16_t AHeight, int ABits) : Width(A
 TCoverList ReadCoverRecords(std::FILE* AFile, std::uint64_t AFileSize) {
   TCoverList List;
   std::uint64_t Offset = 0;
+  // The first record that is not whole and valid ends the list: nothing after it can be framed.
   while (Offset < AFileSize) {
     std::uint8_t Head[RecordHeaderBytes];
-    if (AFileSize - Offset < RecordHeaderBytes || !ReadBytes(AFile, Head, RecordHeaderBytes)) return {};
-    Offset += RecordHeaderBytes;
+    if (AFileSize - Offset < RecordHeaderBytes || !ReadBytes(AFile, Head, RecordHeaderBytes)) break;
+    const std::uint64_t NameOffset = Offset + RecordHeaderBytes;
     auto Cover = std::make_unique<TCover>(0, 0, 24);
     Cover->Width = Le16(Head);
     Cover->Height = Le16(Head + 2);
     Cover->Bits = Head[4];
     const std::uint16_t NameLength = Le16(Head + 5);
-    if (!ValidCoverBits(Cover->Bits) || Cover->Width > MaxCoverSide || Cover->Height > MaxCoverSide) return {};
-    if (AFileSize - Offset < NameLength) return {};
+    if (!ValidCoverBits(Cover->Bits) || Cover->Width > MaxCoverSide || Cover->Height > MaxCoverSide) break;
+    if (AFileSize - NameOffset < NameLength) break;
     Cover->Name.resize(NameLength);
-    if (!ReadBytes(AFile, Cover->Name.data(), NameLength)) return {};
-    Offset += NameLength;
-    Cover->Position = static_cast<std::int64_t>(Offset);
+    if (!ReadBytes(AFile, Cover->Name.data(), NameLength)) break;
+    Cover->Position = static_cast<std::int64_t>(NameOffset + NameLength);
     const std::size_t Size = Cover->Size();
-    if (AFileSize - Offset < Size) return {};
+    if (AFileSize - static_cast<std::uint64_t>(Cover->Position) < Size) break;
     Cover->Data.resize(Size);
-    if (!ReadBytes(AFile, Cover->Data.data(), Size)) return {};
-    Offset += Size;
+    if (!ReadBytes(AFile, Cover->Data.data(), Size)) break;
+    Offset = static_cast<std::uint64_t>(Cover->Position) + Size;
     List.push_back(std::move(Cover));
   }
   return List;
+}
+
+std::uint64_t WholeRecordsBytes(const TCoverList& AList) {
+  if (AList.empty()) return 0;
+  return static_cast<std::uint64_t>(AList.back()->Position) + AList.back()->Size();
 }
 
 std::uint64_t TCoversFile::Size() const {
@@ -111,10 +116,26 @@ TCoverList TCoversFile::LoadList() {
     Log.Error("TCoversFile.LoadList", "cannot open " + FullName().string());
     return {};
   }
-  TCoverList List = ReadCoverRecords(File.get(), Size());
-  if (List.empty() && Size() > 0) Log.Error("TCoversFile.LoadList", "damaged cache ignored: " + FullName().string());
+  const std::uint64_t FileSize = Size();
+  TCoverList List = ReadCoverRecords(File.get(), FileSize);
+  File.reset();
+  const std::uint64_t Whole = WholeRecordsBytes(List);
+  if (Whole < FileSize) CutAfterWholeRecords(Whole, FileSize);
   Log.DebugF("TCoversFile.LoadList", "cover count = %d", static_cast<int>(List.size()));
   return List;
+}
+
+void TCoversFile::CutAfterWholeRecords(std::uint64_t AWhole, std::uint64_t AFileSize) {
+  // An append torn by a power cut or a full disk leaves a partial record at the end. Cutting it
+  // off lets the next append start on a record boundary again.
+  const std::string Where = FullName().string() + " after " + std::to_string(AWhole) + " bytes";
+  std::error_code Error;
+  fs::resize_file(FullName(), AWhole, Error);
+  if (Error)
+    Log.Error("TCoversFile.LoadList", "cannot cut the damaged end off " + Where + ": " + Error.message());
+  else
+    Log.Error("TCoversFile.LoadList",
+              "damaged end of " + std::to_string(AFileSize - AWhole) + " bytes cut off " + Where);
 }
 
 bool TCoversFile::ReadData(TCover& ACover) {

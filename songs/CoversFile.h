@@ -36,9 +36,11 @@ inline bool ValidCoverBits(int ABits) { return ABits == 24 || ABits == 32; }
 // 65535 bytes. Other covers are never written, since they would spoil the whole file.
 bool StorableCover(const TCover& ACover);
 
-// Reads every record from AFile, which holds AFileSize bytes from its current position.
-// A damaged or truncated stream gives an empty list: no record of it is trusted.
+// Reads the records from AFile, which holds AFileSize bytes from its current position, up to
+// the first one that is cut off or not valid; that one and everything after it are left out.
 TCoverList ReadCoverRecords(std::FILE* AFile, std::uint64_t AFileSize);
+// The bytes the records of AList take from the start of their file (they are read in order).
+std::uint64_t WholeRecordsBytes(const TCoverList& AList);
 
 class TCoversFile {
  public:
@@ -49,6 +51,7 @@ class TCoversFile {
   // The file's length in bytes, 0 when it does not exist.
   std::uint64_t Size() const;
 
+  // The whole records of the file; a damaged end is cut off the file.
   TCoverList LoadList();
   // Fills ACover.Data from the file at ACover.Position; false when it cannot.
   bool ReadData(TCover& ACover);
@@ -59,4 +62,7 @@ class TCoversFile {
   // success each cover's Position refers to the new file.
   bool Save(TCoverList& ACoverList);
   static std::uint64_t GetPredictedFileSize(const TCoverList& ACoverList, int AMaxWidth, int AMaxHeight);
+
+ private:
+  void CutAfterWholeRecords(std::uint64_t AWhole, std::uint64_t AFileSize);
 };

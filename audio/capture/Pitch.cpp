@@ -42,8 +42,8 @@ const std::array<int, PitchDynamicSteps>& PitchDynamicLags() {
 
 std::int32_t PitchDifferenceSumReference(const std::int16_t* AWindow, int ALag) {
   std::int32_t Sum = 0;
-  for (int K = 0; PitchHalfWindow + ALag + K < PitchWindowLength; ++K)
-    Sum += std::abs(AWindow[PitchHalfWindow + K] - AWindow[PitchHalfWindow + ALag + K]);
+  for (int K = 0; K < PitchHalfWindow - ALag; ++K)
+    Sum += std::abs(AWindow[PitchDifferenceStart + K] - AWindow[PitchDifferenceStart + ALag + K]);
   return Sum;
 }
 
@@ -134,13 +134,13 @@ TDifferenceKernel Kernel() {
 std::int32_t PitchDifferenceSum(const std::int16_t* AWindow, int ALag) {
   const int Count = PitchHalfWindow - ALag;
   if (Count <= 0) return 0;
-  return Kernel()(AWindow + PitchHalfWindow, AWindow + PitchHalfWindow + ALag, Count);
+  return Kernel()(AWindow + PitchDifferenceStart, AWindow + PitchDifferenceStart + ALag, Count);
 }
 
 float PitchSimilarityAbove(const std::int16_t* AWindow, int ALag, int AFactor, float ABest) {
   constexpr int Chunk = 256;  // a multiple of every kernel's lane count
   const int Count = PitchHalfWindow - ALag;
-  const std::int16_t* A = AWindow + PitchHalfWindow;
+  const std::int16_t* A = AWindow + PitchDifferenceStart;
   const std::int16_t* B = A + ALag;
   const TDifferenceKernel Difference = Kernel();
   std::int32_t Sum = 0;

@@ -8,6 +8,9 @@
 
 constexpr int PitchWindowLength = 4096;
 constexpr int PitchHalfWindow = PitchWindowLength / 2;
+// The difference pass starts at the 2048th sample (index 2047) and its last term reaches index
+// 4094: the newest sample never takes part.
+constexpr int PitchDifferenceStart = PitchHalfWindow - 1;
 constexpr int PitchLoudnessSpan = 1024;   // the oldest samples decide the loudness
 constexpr int PitchToneCount = 36;        // standard analysis: whole semitones 0..35
 constexpr int PitchDynamicSteps = 281;    // dynamic analysis: eighth semitones 0..35
@@ -26,7 +29,7 @@ int PitchLag(float AFreq);
 const std::array<int, PitchToneCount>& PitchStandardLags();
 const std::array<int, PitchDynamicSteps>& PitchDynamicLags();
 
-// Sum of |w[2048 + k] - w[2048 + ALag + k]| over k = 0 .. 2047 - ALag, the
+// Sum of |w[2047 + k] - w[2047 + ALag + k]| over k = 0 .. 2047 - ALag, the
 // newer half of the window against itself ALag samples later.
 // AWindow holds 4096 samples, oldest first; 0 < ALag < 2048.
 std::int32_t PitchDifferenceSum(const std::int16_t* AWindow, int ALag);

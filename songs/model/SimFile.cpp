@@ -184,6 +184,12 @@ void TSimFile::ReadNoteLine(std::string_view ALine, TSongPart& APart) {
       !AddBeats(Start, FRelative, Start))
     return;  // a note with a bad number is dropped
   const bool Utf8 = IsValidUtf8(ALine);
+  if (Length < 0) {
+    // Its beats would count against the song's value and make every sung beat worth more.
+    Log.Error("Note with a negative length dropped" + (FFileName.empty() ? "" : " in " + FFileName) + ": " +
+              LineText(ALine, Utf8));
+    return;
+  }
   TNote Note;
   Note.TypeChar = LineText(Kind, Utf8);
   Note.BeatStart = Start;

@@ -27,11 +27,14 @@ double TSongPart::GetNotePitchAtBeat(int ABeat) const {
 }
 
 int TSongPart::GetBeatValueAtBeat(int ABeat) const {
-  for (const TSentence& Sentence : Sentences) {
-    const int Value = Sentence.GetBeatValueAtBeat(ABeat);
-    if (Value != 0) return Value;
-  }
-  return 0;
+  const int Line = GetValuedSentenceNumAtBeat(ABeat);
+  return Line < 0 ? 0 : Sentences[Line].GetBeatValueAtBeat(ABeat);
+}
+
+int TSongPart::GetValuedSentenceNumAtBeat(int ABeat) const {
+  for (std::size_t I = 0; I < Sentences.size(); ++I)
+    if (Sentences[I].GetBeatValueAtBeat(ABeat) != 0) return static_cast<int>(I);
+  return -1;
 }
 
 bool TSongPart::IsNoteAtBeat(int ABeat) const {

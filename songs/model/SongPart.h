@@ -29,6 +29,9 @@ class TSongPart {
   bool IsGoldenAtBeat(int ABeat) const;
   bool IsFreeStyleAtBeat(int ABeat) const;
   int GetBeatValueAtBeat(int ABeat) const;
+  // Index of the line whose note gives ABeat its value (the first line with a note of value
+  // there), or -1 when no such note is at ABeat.
+  int GetValuedSentenceNumAtBeat(int ABeat) const;
   // Removes lines without notes; the derived values need at least one note per line.
   void DropEmptySentences();
   void RefreshExtData();

@@ -89,6 +89,26 @@ TEST(PitchKernel, FastSumMatchesThePlainLoopOnEveryLag) {
     ASSERT_EQ(PitchDifferenceSum(Window.data(), Lag), PitchDifferenceSumReference(Window.data(), Lag)) << Lag;
 }
 
+// A window that is zero except for one sample: every lag's sum is that sample's magnitude when
+// the sample takes part in the difference pass, and 0 when it does not.
+TEST(PitchKernel, SumsStartAtThe2048thSampleAndLeaveTheNewestOut) {
+  struct TSpanCase {
+    int Index;
+    std::int32_t Sum;
+  };
+  for (const TSpanCase C : {TSpanCase{2046, 0}, TSpanCase{2047, 1000}, TSpanCase{4094, 1000}, TSpanCase{4095, 0}}) {
+    std::array<std::int16_t, 4096> Window{};
+    Window[C.Index] = -1000;
+    for (int Lag = 1; Lag < 2048; ++Lag) {
+      // Index 2047 is the first term's earlier sample and 4094 the last term's later one, at any lag.
+      ASSERT_EQ(PitchDifferenceSumReference(Window.data(), Lag), C.Sum) << C.Index << " lag " << Lag;
+      ASSERT_EQ(PitchDifferenceSum(Window.data(), Lag), C.Sum) << C.Index << " lag " << Lag;
+      ASSERT_EQ(PitchSimilarityAbove(Window.data(), Lag, 1, -1), PitchSimilarity(C.Sum, Lag, 1))
+          << C.Index << " lag " << Lag;
+    }
+  }
+}
+
 TEST_F(PitchTest, SilenceIsNeverLoudAndKeepsTheTone) {
   for (bool Dynamic : {false, true})
     for (int Threshold = 0; Threshold < 5; ++Threshold) {
@@ -177,6 +197,27 @@ TEST_F(PitchTest, FullMicBoostOnLoudNoiseLeavesNoCandidateAndToneMinusOne) {
   // Without the boost the same window has a best tone.
   Analyze(false, 1, 0);
   EXPECT_GE(B().Ton, 0);
+}
+
+// The newer half is silent but for one sample. When that sample is in the difference pass every
+// lag has the same sum, and the shortest lag, averaging over the most terms, is the most similar:
+// the highest tone, 11. When it is out, every lag matches perfectly and the lowest tone, 0, wins.
+TEST_F(PitchTest, TheDifferencePassDecidesByTheSamplesItCovers) {
+  struct TToneCase {
+    int Index;
+    float Ton;
+  };
+  for (const TToneCase C : {TToneCase{2047, 11}, TToneCase{4095, 0}}) {
+    B().BufferArray.fill(0);
+    B().BufferArray[0] = 20000;  // loud enough, and outside the difference pass
+    B().BufferArray[C.Index] = 20000;
+    for (const bool Dynamic : {false, true}) {
+      Analyze(Dynamic);
+      EXPECT_TRUE(B().SzczytJest);
+      EXPECT_EQ(B().Ton, C.Ton) << C.Index << (Dynamic ? " dynamic" : " standard");
+      EXPECT_EQ(ReferenceAnalysis(B(), Dynamic, 1, 0).Ton, C.Ton) << C.Index << (Dynamic ? " dynamic" : " standard");
+    }
+  }
 }
 
 TEST_F(PitchTest, TiesGoToTheLowestTone) {

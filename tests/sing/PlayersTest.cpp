@@ -75,6 +75,7 @@ TEST_P(LineBonus, RatesTheGainInEighths) {
   const TBonusCase& C = GetParam();
   TPlayer& P = *Players->Player[1];
   P.Score->Score = C.Gain;
+  P.AddLinePoints(0, C.Gain);
   Players->CalculateLineBonusAllPlayers(0);
   EXPECT_EQ(P.Sentence[0].LineBonusStage, C.Stage);
   EXPECT_FLOAT_EQ(P.Sentence[0].LineBonusScore, C.Bonus);
@@ -91,28 +92,25 @@ INSTANTIATE_TEST_SUITE_P(Ratings, LineBonus,
                                            TBonusCase{"SevenAndAHalf", 3750, 7, 1000},
                                            // A hair under a whole eighth still reaches it.
                                            TBonusCase{"JustUnderSix", 2999.9, 6, 750},
-                                           TBonusCase{"Half", 2000, 4, 500}),
+                                           TBonusCase{"Half", 2000, 4, 500},
+                                           // Never more than the line is worth, never below nothing.
+                                           TBonusCase{"MoreThanTheLineHolds", 4500, 8, 1000},
+                                           TBonusCase{"BelowNothing", -600, 0, 0}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(LineBonus, TheGainIsMeasuredFromTheLastLineRating) {
+// The gain of a line is what its own notes earned, whatever else was scored since the last rating.
+TEST_F(LineBonus, TheGainCountsOnlyTheLinesOwnNotes) {
   TPlayer& P = *Players->Player[0];
-  P.Score->Score = 4000;
+  P.Score->Score = 6000;
+  P.AddLinePoints(1, 2000);  // half of the second line, sung first
+  P.AddLinePoints(0, 4000);
   Players->CalculateLineBonusAllPlayers(0);
   EXPECT_EQ(P.Sentence[0].LineBonusStage, 8);
-  Players->StartLineRating(0, 2);
-  EXPECT_DOUBLE_EQ(P.ScoreLast, 5000);  // notes and the first bonus
-  P.Score->Score = 6000;                // half of the second line
-  Players->CalculateLineBonusAllPlayers(1);
+  EXPECT_FLOAT_EQ(P.Sentence[0].LineBonusScore, 1000);
+  Players->CalculateLineBonusAllPlayers(1);  // no rating started in between
   EXPECT_EQ(P.Sentence[1].LineBonusStage, 4);
   EXPECT_FLOAT_EQ(P.Sentence[1].LineBonusScore, 500);
-}
-
-TEST_F(LineBonus, WithoutARatingTheEarlierLinesCountAgain) {
-  TPlayer& P = *Players->Player[0];
-  P.Score->Score = 4000;
-  Players->CalculateLineBonusAllPlayers(0);
-  Players->CalculateLineBonusAllPlayers(1);  // no rating started in between
-  EXPECT_EQ(P.Sentence[1].LineBonusStage, 10);
+  EXPECT_DOUBLE_EQ(P.Score->ScoreLine, 1500);
 }
 
 TEST_F(LineBonus, ARatingOnlyMovesSingersWithAnEntryForTheLine) {
@@ -148,6 +146,19 @@ TEST(LineBonusWithoutEntry, SkipsPlayersThatNeverReachedTheLine) {
   Players->CalculateLineBonusAllPlayers(1);
   EXPECT_EQ(Players->Player[0]->Sentence.size(), 1u);
   EXPECT_EQ(Players->Player[0]->Score->ScoreLine, 0);
+}
+
+// A line that ends while the display still shows an earlier one is rated for the singers who
+// earned points on it; the others are skipped as before.
+TEST(LineBonusWithoutEntry, RatesSingersWhoseNotesOnTheLineEarnedPoints) {
+  auto Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}, {{':', 12, 4, 0}}});
+  TSingSession Session(*Song, 2, 0, std::make_shared<TSteppedMusic>(60));
+  Session.Start();
+  Players->Player[0]->AddLinePoints(2, 8000.0 / 3);
+  Players->CalculateLineBonusAllPlayers(2);
+  ASSERT_EQ(Players->Player[0]->Sentence.size(), 3u);
+  EXPECT_EQ(Players->Player[0]->Sentence[2].LineBonusStage, 8);
+  EXPECT_EQ(Players->Player[1]->Sentence.size(), 1u);
 }
 
 }  // namespace

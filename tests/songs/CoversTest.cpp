@@ -94,30 +94,55 @@ TEST_F(CoversCache, RecordLayoutIsLittleEndianWithoutHeader) {
   EXPECT_EQ(ReadCache(), TBytes("\x02\x00\x01\x00\x20\x02\x00" "ab\x01\x02\x03\x04\x05\x06\x07\x08", 17));
 }
 
-// A damaged file is never trusted for an allocation or a read: the whole cache comes back empty.
-TEST_F(CoversCache, DamagedFilesLoadAsEmpty) {
-  const TBytes Good = Record(4, "first") + Record(4, "second");
-  const std::vector<std::pair<const char*, TBytes>> Cases = {
-      {"cut in a header", Good.substr(0, Good.size() - 48 - 10)},
-      {"cut in a name", Record(4, "first") + Record(4, "second").substr(0, 9)},
-      {"cut in the pixels", Good.substr(0, Good.size() - 1)},
-      {"huge sides", Record(65535, 65535, 24, "x", 16)},
-      {"side 1025", Record(1025, 1, 24, "x", 1025 * 3)},
-      {"8 bits", Record(4, 4, 8, "x", 16)},
-      {"0 bits", Record(4, 4, 0, "x", 0)},
-      {"name longer than the file", Record(1, 1, 24, "", 3).replace(5, 2, "\xFF\xFF")},
-      {"pixels beyond the file", Record(1024, 1024, 32, "big", 100)},
-      {"six stray bytes", TBytes(6, 'x')},
+// A damaged end is never trusted for an allocation or a read: the whole records before it are
+// kept and the file is cut back to them.
+TEST_F(CoversCache, DamagedEndIsCutOffAndTheWholeRecordsStay) {
+  const TBytes First = Record(4, "first");
+  const TBytes Good = First + Record(4, "second");
+  struct TDamageCase {
+    const char* Name;
+    TBytes Bytes;
+    TBytes Kept;  // the file after loading
   };
-  for (const auto& [Name, Bytes] : Cases) {
-    WriteCache(Bytes);
-    EXPECT_FALSE(Cache.LoadList()) << Name;
-    EXPECT_EQ(Cache.Count(), 0) << Name;
+  const std::vector<TDamageCase> Cases = {
+      {"cut in a header", Good.substr(0, Good.size() - 48 - 10), First},
+      {"cut in a name", First + Record(4, "second").substr(0, 9), First},
+      {"cut in the pixels", Good.substr(0, Good.size() - 1), First},
+      {"zeros after a power cut", First + TBytes(16, '\0'), First},
+      {"8 bits after a whole record", First + Record(4, 4, 8, "x", 16), First},
+      {"huge sides", Record(65535, 65535, 24, "x", 16), ""},
+      {"side 1025", Record(1025, 1, 24, "x", 1025 * 3), ""},
+      {"8 bits", Record(4, 4, 8, "x", 16), ""},
+      {"0 bits", Record(4, 4, 0, "x", 0), ""},
+      {"name longer than the file", Record(1, 1, 24, "", 3).replace(5, 2, "\xFF\xFF"), ""},
+      {"pixels beyond the file", Record(1024, 1024, 32, "big", 100), ""},
+      {"six stray bytes", TBytes(6, 'x'), ""},
+  };
+  for (const TDamageCase& C : Cases) {
+    WriteCache(C.Bytes);
+    EXPECT_EQ(Cache.LoadList(), !C.Kept.empty()) << C.Name;
+    EXPECT_EQ(Cache.Count(), C.Kept.empty() ? 0 : 1) << C.Name;
+    EXPECT_EQ(Cache.CoverExists("first"), !C.Kept.empty()) << C.Name;
+    EXPECT_EQ(ReadCache(), C.Kept) << C.Name;
   }
   // The next save rebuilds a valid file.
   ASSERT_TRUE(Cache.AddCover(MakeCover("fresh", 3, 4)));
   ASSERT_TRUE(Cache.Save());
   EXPECT_EQ(ReadCache(), Record(4, "fresh", 3));
+}
+
+TEST_F(CoversCache, AnAppendAfterATornOneIsReadAgain) {
+  WriteCache(Record(2, "one", 1) + Record(2, "two", 2).substr(0, 20));
+  TCoversFile File;
+  File.Path = Cache.Path();
+  ASSERT_EQ(File.LoadList().size(), 1u);
+  auto Third = MakeCover("three", 3, 2);
+  ASSERT_TRUE(File.AddCover(*Third));
+  const TCoverList Loaded = File.LoadList();
+  ASSERT_EQ(Loaded.size(), 2u);
+  EXPECT_EQ(Loaded[1]->Name, "three");
+  EXPECT_EQ(Loaded[1]->Data, std::vector<std::uint8_t>(12, 3));
+  EXPECT_EQ(ReadCache(), Record(2, "one", 1) + Record(2, "three", 3));
 }
 
 TEST_F(CoversCache, MissingOrEmptyFileIsAnEmptyCache) {

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBodyCase{"TwoBlanksDropTheNote", ":  0 1 0 a\n: 0  1 0 b\n: 2 1 0 c\n", false, "[0] :2/1/0'c'"},
         TBodyCase{"BadNumbersDropTheNote", ": x 1 0 a\n: 0 1.5 0 b\n: 0 1 high c\n: 0 4\n* 3 1 0 d\n", false,
                   "[0] *3/1/0'd'"},
+        // A negative length would lower the song's value; a zero length only adds nothing.
+        TBodyCase{"NegativeLengthDropsTheNote", ": 0 2 0 a\n: 20 -1 0 invalid duration\n: 2 0 0 b\n", false,
+                  "[0] :0/2/0'a' :2/0/0'b'"},
         TBodyCase{"NotesAfterEndMarker", ": 0 1 0 a\nE\n: 2 1 0 b\n", false, "[0] :0/1/0'a' :2/1/0'b'"},
         TBodyCase{"UnknownLinesIgnored", "x 0 1 0 q\n: 0 1 0 a\nEnd\n\n  \n", false, "[0] :0/1/0'a'"},
         TBodyCase{"LinesWithoutNotesAreDropped", "- 5\n- 8\n: 9 1 0 a\n- 12\n", false, "[8] :9/1/0'a'"},
@@ -81,6 +84,14 @@ TEST(BodyLineEnds, CrOnlyCrLfAndLfReadTheSame) {
     EXPECT_EQ(SimFile.LoadHeaderFromBuffer(Text, Error).Title, "T");
     EXPECT_FALSE(Error);
   }
+}
+
+TEST(BodyNegativeLength, TheDroppedNoteIsLogged) {
+  TLogCapture Capture;
+  TSimFile SimFile;
+  const auto Part = SimFile.LoadPartsFromBuffer(": 0 2 0 a\n: 20 -1 0 invalid duration\n", false);
+  EXPECT_EQ(Part->Sentences.at(0).GetNotesCount(), 1);
+  EXPECT_EQ(Capture.Lines, std::vector<std::string>{"Note with a negative length dropped: : 20 -1 0 invalid duration"});
 }
 
 struct TEncodingCase {

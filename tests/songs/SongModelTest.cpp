@@ -165,6 +165,18 @@ TEST(SongPart, QueriesAskTheLinesInOrder) {
   EXPECT_DOUBLE_EQ(Part.GetNotePitchAtBeat(20), 0);
 }
 
+// The line whose note gives a beat its value: a freestyle note gives none, so a later line's note
+// on the same beat answers; a line written after another may lie earlier in time.
+TEST(SongPart, TheValuedLineOfABeatIsTheFirstWithANoteOfValueThere) {
+  TSongPart Part;
+  Part.AddSentence(MakeSentence(0, {MakeNote("F", 0, 4, 0), MakeNote(":", 20, 2, 0)}));
+  Part.AddSentence(MakeSentence(1, {MakeNote("*", 2, 4, 0)}));
+  Part.RefreshExtData();
+  const int Expected[][2] = {{1, -1}, {2, 1}, {5, 1}, {6, -1}, {20, 0}, {22, -1}};
+  for (const auto& [Beat, Line] : Expected) EXPECT_EQ(Part.GetValuedSentenceNumAtBeat(Beat), Line) << Beat;
+  EXPECT_EQ(Part.GetBeatValueAtBeat(3), 2);
+}
+
 TEST(SongPart, AddNoteOpensAFirstLineAndEmptyLinesAreDropped) {
   TSongPart Part;
   Part.AddNote(MakeNote(":", 5, 1, 0));
