@@ -238,12 +238,12 @@ std::vector<std::uint8_t> Metrics(const std::string& AName, const std::vector<TG
   const std::string FaceName = "Cantovo " + AName;
   Out.Block(1, 14 + FaceName.size() + 1);
   Out.S16(FontSize);
-  Out.U8(0);    // bit field
-  Out.U8(0);    // char set
-  Out.U16(100);  // stretch
-  Out.U8(1);    // supersampling
+  Out.U8(0);                              // bit field
+  Out.U8(0);                              // char set
+  Out.U16(100);                           // stretch
+  Out.U8(1);                              // supersampling
   for (int I = 0; I < 4; ++I) Out.U8(0);  // padding
-  Out.U8(Gap);  // spacing
+  Out.U8(Gap);                            // spacing
   Out.U8(Gap);
   Out.U8(0);  // outline
   Out.Text(FaceName);
@@ -316,7 +316,8 @@ void MakeFont(FT_Library ALibrary, const TFontSpec& ASpec, const fs::path& AFont
   const int LineHeight = static_cast<int>(std::lround(Face.Face->size->metrics.height / 64.0));
   std::vector<TGlyphImage> Glyphs;
   for (std::uint32_t Code : ACodes)
-    if (FT_Get_Char_Index(Face.Face, Code) != 0) Glyphs.push_back(RenderGlyph(ALibrary, Face.Face, Code, ASpec.Outline));
+    if (FT_Get_Char_Index(Face.Face, Code) != 0)
+      Glyphs.push_back(RenderGlyph(ALibrary, Face.Face, Code, ASpec.Outline));
   std::vector<TGlyphImage*> Order;
   for (TGlyphImage& G : Glyphs) Order.push_back(&G);
   if (!Pack(Order)) throw std::runtime_error(std::string(ASpec.Name) + ": the glyphs do not fit on one page");

@@ -117,11 +117,10 @@ nlohmann::json Pairs(const std::array<TTextPoint, 4>& APoints) {
 }
 
 nlohmann::ordered_json Describe(float AWidth, TTextPoint APen, const std::vector<TTextQuad>& AQuads) {
-  nlohmann::json Quads = nlohmann::json::array();
+  nlohmann::ordered_json Quads = nlohmann::ordered_json::array();
   for (const TTextQuad& Q : AQuads)
-    Quads.push_back({{"corners", Pairs(Q.Corners)},
-                     {"tex", Pairs(Q.Tex)},
-                     {"color", {Q.Color.R, Q.Color.G, Q.Color.B, Q.Color.A}}});
+    Quads.push_back(nlohmann::ordered_json{
+        {"corners", Pairs(Q.Corners)}, {"tex", Pairs(Q.Tex)}, {"color", {Q.Color.R, Q.Color.G, Q.Color.B, Q.Color.A}}});
   return {{"width", AWidth}, {"pen", {APen.X, APen.Y}}, {"quads", Quads}};
 }
 

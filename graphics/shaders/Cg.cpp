@@ -67,9 +67,7 @@ void TCg::BindHooks() {
   }
 }
 
-bool TCg::IsPixelShaderAvailable() const {
-  return epoxy_gl_version() >= 20 && epoxy_glsl_version() >= 120;
-}
+bool TCg::IsPixelShaderAvailable() const { return epoxy_gl_version() >= 20 && epoxy_glsl_version() >= 120; }
 
 bool TCg::CompileAll() {
   bool Ok = true;

@@ -25,7 +25,8 @@ std::string NeighbourSum(int ASign, float AStepX, float AStepY, const std::strin
   std::string Sum;
   for (int Y = -1; Y <= 1; ++Y)
     for (int X = -1; X <= 1; ++X)
-      if ((X - Y) * ASign > 0) Sum += (Sum.empty() ? "" : " + ") + std::string("tex(") + Vec2(X * AStepX, -Y * AStepY) + ")" + ASuffix;
+      if ((X - Y) * ASign > 0)
+        Sum += (Sum.empty() ? "" : " + ") + std::string("tex(") + Vec2(X * AStepX, -Y * AStepY) + ")" + ASuffix;
   return "(" + Sum + ")";
 }
 
@@ -83,7 +84,8 @@ std::string Pixelate() {
 
 // A blurred black silhouette: weights 1 - (i² + j²) / (2 n²) over the (2n + 1)² grid of steps.
 std::string Shadow(int ARadius) {
-  std::string Body = "  vec2 p = gl_TexCoord[0].st - float(" + std::to_string(ARadius) + ") * STEP2;\n  float a = 0.0;\n";
+  std::string Body =
+      "  vec2 p = gl_TexCoord[0].st - float(" + std::to_string(ARadius) + ") * STEP2;\n  float a = 0.0;\n";
   float WeightSum = 0;
   for (int I = -ARadius; I <= ARadius; ++I) {
     for (int J = -ARadius; J <= ARadius; ++J) {
@@ -130,9 +132,9 @@ constexpr TRadii BlurLineRadius{0, 0, 0, 4, 12};
 }  // namespace
 
 const std::vector<std::string>& ShaderProgramNames() {
-  static const std::vector<std::string> Names{"none",     "shadow",      "blurbehind", "blurshadow",
-                                              "emboss64", "emboss32",    "embossalpha", "emboss",
-                                              "glow",     "pixelate128posterize", "blurbehindx", "blurbehindy"};
+  static const std::vector<std::string> Names{
+      "none",        "shadow", "blurbehind", "blurshadow",           "emboss64",    "emboss32",
+      "embossalpha", "emboss", "glow",       "pixelate128posterize", "blurbehindx", "blurbehindy"};
   return Names;
 }
 
@@ -148,18 +150,31 @@ TCVCgProgram TCgPrograms::GetCg(const std::string& AName, int AQuality) const {
   TCVCgProgram P{AName, AQuality, "glsl120", ""};
   const bool Valid = AQuality >= 0 && AQuality <= 4;
   const std::size_t Q = Valid ? static_cast<std::size_t>(AQuality) : 0;
-  if (AName == "none") P.Code = None();
-  else if (AName == "blurshadow") P.Code = BlurShadow();
-  else if (AName == "emboss64") P.Code = EmbossFixed(2.0f / 64);
-  else if (AName == "emboss32") P.Code = EmbossFixed(2.0f / 32);
-  else if (AName == "embossalpha") P.Code = EmbossAlpha();
-  else if (AName == "emboss") P.Code = EmbossColour();
-  else if (AName == "glow") P.Code = Glow();
-  else if (AName == "pixelate128posterize") P.Code = Pixelate();
-  else if (!Valid) return P;
-  else if (AName == "shadow" && ShadowRadius[Q] > 0) P.Code = Shadow(ShadowRadius[Q]);
-  else if (AName == "blurbehind" && Q >= 1) P.Code = BlurBehind();
-  else if (AName == "blurbehindx" && BlurLineRadius[Q] > 0) P.Code = BlurLine(BlurLineRadius[Q], true);
-  else if (AName == "blurbehindy" && BlurLineRadius[Q] > 0) P.Code = BlurLine(BlurLineRadius[Q], false);
+  if (AName == "none")
+    P.Code = None();
+  else if (AName == "blurshadow")
+    P.Code = BlurShadow();
+  else if (AName == "emboss64")
+    P.Code = EmbossFixed(2.0f / 64);
+  else if (AName == "emboss32")
+    P.Code = EmbossFixed(2.0f / 32);
+  else if (AName == "embossalpha")
+    P.Code = EmbossAlpha();
+  else if (AName == "emboss")
+    P.Code = EmbossColour();
+  else if (AName == "glow")
+    P.Code = Glow();
+  else if (AName == "pixelate128posterize")
+    P.Code = Pixelate();
+  else if (!Valid)
+    return P;
+  else if (AName == "shadow" && ShadowRadius[Q] > 0)
+    P.Code = Shadow(ShadowRadius[Q]);
+  else if (AName == "blurbehind" && Q >= 1)
+    P.Code = BlurBehind();
+  else if (AName == "blurbehindx" && BlurLineRadius[Q] > 0)
+    P.Code = BlurLine(BlurLineRadius[Q], true);
+  else if (AName == "blurbehindy" && BlurLineRadius[Q] > 0)
+    P.Code = BlurLine(BlurLineRadius[Q], false);
   return P;
 }

@@ -75,7 +75,8 @@ TFontMetrics ReadFontMetrics(std::span<const std::uint8_t> AData, const std::str
   TReader R(AData, AName);
   TFontMetrics Font;
   Font.Character.resize(MaxFontCharacter + 1);
-  if (R.U8() != 'B' || R.U8() != 'M' || R.U8() != 'F') Log.Error("Wrong font header");
+  const std::uint8_t Magic[3] = {R.U8(), R.U8(), R.U8()};
+  if (Magic[0] != 'B' || Magic[1] != 'M' || Magic[2] != 'F') Log.Error("Wrong font header");
   R.Skip(1);  // version
 
   // Info block: only the font size matters.

@@ -30,7 +30,8 @@ struct TFont {
 
 // Loads a page picture as a texture (resource name, texture type); an entry named "error"
 // means it could not be loaded.
-using TFontPageLoader = std::function<std::unique_ptr<TTextureEntry>(const std::string& AName, const std::string& AType)>;
+using TFontPageLoader =
+    std::function<std::unique_ptr<TTextureEntry>(const std::string& AName, const std::string& AType)>;
 
 class TFonts {
  public:
@@ -49,6 +50,7 @@ class TFonts {
   TFontCharacter GetCharacterData(int AFontNum, int ACharNum) const;
   // The page texture of a font (0 without one).
   std::int32_t PageTexture(int AFontNum) const;
+
  private:
   std::vector<TFont> FFonts;
 };

@@ -36,7 +36,8 @@ std::optional<TTextQuad> GlyphQuad(const TFontCharacter& AChar, const TFontData&
   const float S2 = S1 + (AFinish - AStart) * AChar.TexW;
   const float T1 = AChar.TexY, T2 = AChar.TexY + AChar.TexH;
   TTextQuad Q;
-  Q.Corners = {{{Right + TopShift, Top}, {Left + TopShift, Top}, {Left + BottomShift, Bottom}, {Right + BottomShift, Bottom}}};
+  Q.Corners = {
+      {{Right + TopShift, Top}, {Left + TopShift, Top}, {Left + BottomShift, Bottom}, {Right + BottomShift, Bottom}}};
   Q.Tex = {{{S2, T1}, {S1, T1}, {S1, T2}, {S2, T2}}};
   Q.Color = APrint.Color;
   return Q;

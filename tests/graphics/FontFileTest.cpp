@@ -65,8 +65,8 @@ TEST(FontFile, ValuesThatCannotBeUsedAreErrors) {
     std::size_t At;
     const char* What;
   };
-  for (const TCase C : {TCase{FontSizeAt, "font size 0"}, TCase{PageWidthAt, "page size 0"},
-                        TCase{PageHeightAt, "page size 0"}}) {
+  for (const TCase C :
+       {TCase{FontSizeAt, "font size 0"}, TCase{PageWidthAt, "page size 0"}, TCase{PageHeightAt, "page size 0"}}) {
     auto Bytes = Fixture();
     Bytes[C.At] = Bytes[C.At + 1] = 0;
     EXPECT_THROW(Read(Bytes), EFontError) << C.What;

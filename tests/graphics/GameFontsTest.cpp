@@ -40,8 +40,8 @@ TEST(GameFonts, HoldEveryCharacterOfTheShippedTexts) {
   ASSERT_GT(Codes.size(), 60u);
   for (int Font = 0; Font < 3; ++Font)
     for (std::uint32_t Code : Codes)
-      EXPECT_TRUE(Fonts.GetCharacterData(Font, static_cast<int>(Code)).Present) << "font " << Font << " U+" << std::hex
-                                                                                  << Code;
+      EXPECT_TRUE(Fonts.GetCharacterData(Font, static_cast<int>(Code)).Present)
+          << "font " << Font << " U+" << std::hex << Code;
   // And the ranges promised beyond them: Latin extensions, Greek, Cyrillic, punctuation, currency.
   for (int Code : {0x0141, 0x01B5, 0x1EA0, 0x03A9, 0x0436, 0x2026, 0x20AC, 0x2122})
     EXPECT_TRUE(Fonts.GetCharacterData(0, Code).Present) << std::hex << Code;

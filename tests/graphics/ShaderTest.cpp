@@ -123,9 +123,12 @@ TEST_F(ShaderTest, UniformTextureGivesEachProgramsFormula) {
   };
   const TRgb3 Texel{T[0], T[1], T[2]};
   const std::pair<const char*, TRgb3> Cases[] = {
-      {"none", Times(1)},        {"blurshadow", Times(0.5f)}, {"emboss64", Times(1)},   {"emboss32", Times(1)},
-      {"embossalpha", Times(1)}, {"emboss", Times(1)},        {"glow", Glow()},         {"pixelate128posterize", Times(1)},
-      {"blurbehind", Texel},     {"blurbehindx", Texel},      {"blurbehindy", Texel},   {"shadow", {0, 0, 0}},
+      {"none", Times(1)},        {"blurshadow", Times(0.5f)},
+      {"emboss64", Times(1)},    {"emboss32", Times(1)},
+      {"embossalpha", Times(1)}, {"emboss", Times(1)},
+      {"glow", Glow()},          {"pixelate128posterize", Times(1)},
+      {"blurbehind", Texel},     {"blurbehindx", Texel},
+      {"blurbehindy", Texel},    {"shadow", {0, 0, 0}},
   };
   glDisable(GL_BLEND);
   for (const auto& [Name, Expected] : Cases) {
@@ -157,11 +160,11 @@ TEST_F(ShaderTest, ShadowBlursTheSilhouetteByQuality) {
     return VirtualPixel(AX, 132)[0];
   };
   // The square covers x 116..148 on screen.
-  EXPECT_LT(Shade(4, 132), 10);                     // inside: black
-  EXPECT_EQ(Shade(4, 101), 255);                    // 15 pixels away: untouched
+  EXPECT_LT(Shade(4, 132), 10);                            // inside: black
+  EXPECT_EQ(Shade(4, 101), 255);                           // 15 pixels away: untouched
   const int Near4 = Shade(4, 112), Near2 = Shade(2, 112);  // 4 pixels outside the edge
-  EXPECT_LT(Near4, 250);                            // radius 7 reaches it
-  EXPECT_EQ(Near2, 255);                            // radius 1 does not
+  EXPECT_LT(Near4, 250);                                   // radius 7 reaches it
+  EXPECT_EQ(Near2, 255);                                   // radius 1 does not
   const int Edge = Shade(4, 117);
   EXPECT_GT(Edge, 10);
   EXPECT_LT(Edge, 245);
@@ -170,8 +173,12 @@ TEST_F(ShaderTest, ShadowBlursTheSilhouetteByQuality) {
 TEST_F(ShaderTest, TwoPassBlurRunsAlongItsAxis) {
   ASSERT_TRUE(Programs->SetQuality(4));
   // Black then white halves along x (1024 texels), and the same along y.
-  TTestTexture AlongX(1024, 1, [](int X, int) { return X < 512 ? std::array<float, 4>{0, 0, 0, 1} : std::array<float, 4>{1, 1, 1, 1}; });
-  TTestTexture AlongY(1, 1024, [](int, int Y) { return Y < 512 ? std::array<float, 4>{0, 0, 0, 1} : std::array<float, 4>{1, 1, 1, 1}; });
+  TTestTexture AlongX(1024, 1, [](int X, int) {
+    return X < 512 ? std::array<float, 4>{0, 0, 0, 1} : std::array<float, 4>{1, 1, 1, 1};
+  });
+  TTestTexture AlongY(1, 1024, [](int, int Y) {
+    return Y < 512 ? std::array<float, 4>{0, 0, 0, 1} : std::array<float, 4>{1, 1, 1, 1};
+  });
   glDisable(GL_BLEND);
   // 512 texels from s = 0.25 over 512 pixels: the edge is at x = 356 (STEP is 1/1024 for 800 pixels).
   const auto Row = [&](const char* AName, GLuint ATexture, bool AX, float AAt) {
@@ -217,8 +224,8 @@ TEST_F(ShaderTest, EmbossLightsOneEdgeAndShadesTheOther) {
 }
 
 TEST(ShaderSources, NumbersUseAPeriod) {
-  const std::pair<float, const char*> Cases[] = {{0.5f, "0.5"}, {1, "1.0"}, {0, "0.0"}, {-2, "-2.0"},
-                                                 {2.0f / 2048, "0.0009765625"}, {0.96875f, "0.96875"}};
+  const std::pair<float, const char*> Cases[] = {
+      {0.5f, "0.5"}, {1, "1.0"}, {0, "0.0"}, {-2, "-2.0"}, {2.0f / 2048, "0.0009765625"}, {0.96875f, "0.96875"}};
   for (const auto& [Value, Text] : Cases) EXPECT_EQ(GlslFloat(Value), Text);
   const std::string Shadow = TCgPrograms().GetCg("shadow", 3).Code;
   EXPECT_NE(Shadow.find("0.9375"), std::string::npos);  // weight of a neighbour at radius 4
