@@ -115,8 +115,8 @@ void TGraphics::UpdateTextureOld(int ALevel, int AInternalFormat, int AWidth, in
 
 void TGraphics::CopyScreenToTexture(int ATexNum, int AX, int AY, int AW, int AH) {
   if (System == 0)
-    GraphicsOpenGL->CopyScreenToTexture(ATexNum, static_cast<float>(AX), static_cast<float>(AY), static_cast<float>(AW),
-                                        static_cast<float>(AH));
+    GraphicsOpenGL->CopyScreenToTexture(ATexNum, static_cast<float>(AX), static_cast<float>(AY),
+                                        static_cast<float>(AW), static_cast<float>(AH));
 }
 
 void TGraphics::DrawTexture(int ATexNum) {
@@ -125,7 +125,8 @@ void TGraphics::DrawTexture(int ATexNum) {
 void TGraphics::DrawTextureBlend(int ATexNum, float ABlend) {
   if (System == 0) GraphicsOpenGL->DrawTextureBlend(ATexNum, ABlend);
 }
-void TGraphics::DrawTextureBlendState(int ATexNum, float ABlend, float AState, float AX, float AY, float AW, float AH) {
+void TGraphics::DrawTextureBlendState(int ATexNum, float ABlend, float AState, float AX, float AY, float AW,
+                                      float AH) {
   if (System == 0) GraphicsOpenGL->DrawTextureBlendState(ATexNum, ABlend, AState, AX, AY, AW, AH);
 }
 void TGraphics::SwapBuffers() {
