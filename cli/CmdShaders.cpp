@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Command.h"
-#include "cli/OffscreenGraphics.h"
+#include "graphics/device/OffscreenGraphics.h"
 #include "graphics/shaders/Cg.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/Path.h"
 #include "cli/Command.h"
-#include "cli/OffscreenGraphics.h"
+#include "graphics/device/OffscreenGraphics.h"
 #include "graphics/device/Graphics.h"
 #include "graphics/text/TextDraw.h"
 #include "graphics/text/TextFactory.h"

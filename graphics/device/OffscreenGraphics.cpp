@@ -1,4 +1,4 @@
-#include "cli/OffscreenGraphics.h"
+#include "graphics/device/OffscreenGraphics.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

@@ -1,6 +1,6 @@
 #pragma once
 // An 800 x 600 window of SDL's offscreen driver (a real OpenGL context without any display) with
-// the rendering device set up on it as the game does, for commands that draw.
+// the rendering device set up on it as the game does, for commands and benchmarks that draw.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
