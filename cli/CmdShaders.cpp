@@ -1,6 +1,5 @@
 // cantovo-cli shaders: compiles every effect program at one quality level with the offscreen
 // driver and tells which of them are ready to run.
-#include <charconv>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +15,7 @@ int RunShaders(const std::vector<std::string>& AArgs) {
   for (std::size_t I = 0; I < AArgs.size(); ++I) {
     if (AArgs[I] != "--quality") return CliUsageError("shaders: unknown argument \"" + AArgs[I] + "\"");
     if (++I == AArgs.size()) return CliUsageError("shaders: --quality needs a level 0..4");
-    const std::string& V = AArgs[I];
-    const auto [End, Error] = std::from_chars(V.data(), V.data() + V.size(), Quality);
-    if (Error != std::errc() || End != V.data() + V.size() || Quality < 0 || Quality > 4)
+    if (!CliParseNumber(AArgs[I], Quality) || Quality < 0 || Quality > 4)
       return CliUsageError("shaders: --quality needs a level 0..4");
   }
   TOffscreenGraphics Screen;

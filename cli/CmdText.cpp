@@ -1,6 +1,5 @@
 // cantovo-cli text: lays a text out exactly as the game prints it on the 800 x 600 virtual
 // screen and prints the glyph quads as JSON; optionally draws it into a PNG.
-#include <charconv>
 #include <iostream>
 #include <optional>
 
@@ -30,19 +29,12 @@ struct TTextArgs {
   std::optional<std::string> Text;
 };
 
-// Numbers with a period whatever the locale; the whole text must be the number.
-template <typename T>
-bool ParseNumber(const std::string& AText, T& AValue) {
-  const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), AValue);
-  return Error == std::errc() && End == AText.data() + AText.size();
-}
-
 // "A,B[,C]" with exactly ACount numbers.
 bool ParseList(const std::string& AText, std::size_t ACount, float* AOut) {
   std::size_t Start = 0;
   for (std::size_t I = 0; I < ACount; ++I) {
     const std::size_t Comma = I + 1 < ACount ? AText.find(',', Start) : AText.size();
-    if (Comma == std::string::npos || !ParseNumber(AText.substr(Start, Comma - Start), AOut[I])) return false;
+    if (Comma == std::string::npos || !CliParseNumber(AText.substr(Start, Comma - Start), AOut[I])) return false;
     Start = Comma + 1;
   }
   return true;
@@ -76,23 +68,23 @@ std::string Parse(const std::vector<std::string>& AArgs, TTextArgs& A) {
     if (Arg == "--resources") {
       A.Resources = IncludeTrailingPathDelimiter(V);
     } else if (Arg == "--font") {
-      if (!ParseNumber(V, Int) || Int < 0) return "--font needs a font number";
+      if (!CliParseNumber(V, Int) || Int < 0) return "--font needs a font number";
       A.Font = Int;
     } else if (Arg == "--size") {
-      if (!ParseNumber(V, Float) || !(Float > 0)) return "--size needs a positive number";
+      if (!CliParseNumber(V, Float) || !(Float > 0)) return "--size needs a positive number";
       A.Size = Float;
     } else if (Arg == "--aspect") {
-      if (!ParseNumber(V, Float) || !(Float > 0)) return "--aspect needs a positive number";
+      if (!CliParseNumber(V, Float) || !(Float > 0)) return "--aspect needs a positive number";
       A.Aspect = Float;
     } else if (Arg == "--align") {
-      if (!ParseNumber(V, Int) || Int < 0 || Int > 2) return "--align needs 0, 1 or 2";
+      if (!CliParseNumber(V, Int) || Int < 0 || Int > 2) return "--align needs 0, 1 or 2";
       A.Align = static_cast<float>(Int);
     } else if (Arg == "--pos") {
       float P[2];
       if (!ParseList(V, 2, P)) return "--pos needs X,Y";
       A.Pos = {P[0], P[1]};
     } else if (Arg == "--slide") {
-      if (!ParseNumber(V, Float)) return "--slide needs a number";
+      if (!CliParseNumber(V, Float)) return "--slide needs a number";
       A.Slide = Float;
     } else if (Arg == "--color") {
       if (!ParseColor(V, A.Color)) return "--color needs R,G,B";
