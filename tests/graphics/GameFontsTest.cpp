@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unistd.h>
 
+#include "app/MessageBox.h"
 #include "app/TextEncoding.h"
 #include "graphics/text/TextFactory.h"
 #include "graphics/text/Utf8Decode.h"
@@ -112,6 +114,26 @@ TEST_F(GameFontsDrawTest, PrintedTextAppearsWhereTheLayoutPutIt) {
   for (float X = Quads[0].Corners[1].X; X < Quads[0].Corners[0].X; X += 1)
     Darkest = std::min<int>(Darkest, VirtualPixel(X, MidY)[0]);
   EXPECT_LT(Darkest, 60);
+}
+
+TEST_F(GameFontsDrawTest, ABrokenFontStopsStartUpWithAMessageNamingIt) {
+  // A runnable tree whose bold font is cut short.
+  const fs::path Tree = fs::temp_directory_path() / ("cantovo-fonts-" + std::to_string(::getpid()));
+  fs::create_directories(Tree / "Resources");
+  for (const auto& Entry : fs::directory_iterator(std::string(CANTOVO_FIXTURES) + "/fonts"))
+    fs::copy_file(Entry.path(), Tree / "Resources" / Entry.path().filename(), fs::copy_options::overwrite_existing);
+  fs::resize_file(Tree / "Resources" / "FontBold.fnt", 50);
+  Path = std::make_unique<TPath>(Tree.string());
+  std::vector<std::pair<std::string, std::string>> Messages;
+  const TMessageSink Previous = SetMessageSink(
+      [&Messages](const std::string& AText, const std::string& ATitle) { Messages.emplace_back(AText, ATitle); });
+  EXPECT_THROW(Gfx->InitializeTextures(), EFontError);
+  SetMessageSink(Previous);
+  fs::remove_all(Tree);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].first.find("Resources/FontBold.fnt"), std::string::npos) << Messages[0].first;
+  EXPECT_EQ(Messages[0].second, "Cantovo Error");
+  EXPECT_EQ(Text, nullptr);
 }
 
 }  // namespace
