@@ -71,6 +71,12 @@ void BM_LoadThreeFonts(benchmark::State& AState) {
 }
 BENCHMARK(BM_LoadThreeFonts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The metrics alone (what the layout needs); the rest of the load above is the pages.
+void BM_LoadThreeFontMetrics(benchmark::State& AState) {
+  for (auto _ : AState) benchmark::DoNotOptimize(CreateText(Fonts, nullptr));
+}
+BENCHMARK(BM_LoadThreeFontMetrics)->Unit(benchmark::kMillisecond);
+
 // 30 lines of 60 characters at size 14, half of them split into a sung and an unsung part.
 void BM_DrawScreenful(benchmark::State& AState) {
   if (!Screen().Ok) return AState.SkipWithError("no offscreen OpenGL");

@@ -2,8 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-
+#include "app/FileUtil.h"
 #include "app/Log.h"
 #include "app/Options.h"
 #include "app/Profiler.h"
@@ -18,12 +17,6 @@ int PowerOfTwoAtLeast(int AValue) {
   int P = 1;
   while (P < AValue && P < (1 << 30)) P <<= 1;
   return P;
-}
-
-std::string Lower(std::string AText) {
-  std::transform(AText.begin(), AText.end(), AText.begin(),
-                 [](unsigned char C) { return static_cast<char>(C >= 'A' && C <= 'Z' ? C + 32 : C); });
-  return AText;
 }
 
 }  // namespace
@@ -132,14 +125,22 @@ int TCg::SetQualityAutoLow(int AQuality) {
   return Q;
 }
 
-TCGFragment* TCg::Find(const std::string& ACgName) {
-  const std::string Name = Lower(ACgName);
-  for (TCGFragment& F : CGFragments)
-    if (F.Name == Name) return &F;
-  return nullptr;
+std::size_t TCg::SlotOf(const std::string& ACgName) const {
+  const std::string Name = LowerAscii(ACgName);
+  std::size_t I = 0;
+  while (I < SlotCount && CGFragments[I].Name != Name) ++I;
+  return I;
 }
 
-const TCGFragment* TCg::Fragment(const std::string& ACgName) const { return const_cast<TCg*>(this)->Find(ACgName); }
+TCGFragment* TCg::Find(const std::string& ACgName) {
+  const std::size_t I = SlotOf(ACgName);
+  return I < SlotCount ? &CGFragments[I] : nullptr;
+}
+
+const TCGFragment* TCg::Fragment(const std::string& ACgName) const {
+  const std::size_t I = SlotOf(ACgName);
+  return I < SlotCount ? &CGFragments[I] : nullptr;
+}
 
 int TCg::QualitySetting() const { return Options ? Options->Settings.Quality : FQuality; }
 

@@ -54,6 +54,8 @@ class TCg {
   std::array<TCGFragment, SlotCount> CGFragments;
 
  private:
+  // SlotCount when no slot has that name.
+  std::size_t SlotOf(const std::string& ACgName) const;
   TCGFragment* Find(const std::string& ACgName);
   bool CompileAll();
   bool Compile(TCGFragment& AFragment);
