@@ -18,17 +18,22 @@ constexpr int Width = 800, Height = 600;
 
 TOffscreenGraphics::TOffscreenGraphics() = default;
 
+// SDL's video and the GL driver stay loaded until the process ends: what the driver keeps for
+// itself is then reported against the driver (and suppressed) instead of an unloaded module.
 TOffscreenGraphics::~TOffscreenGraphics() {
   // The device and its textures go while their context is still there.
   FGraphics.reset();
   FWindow.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool TOffscreenGraphics::Open(std::string& AError) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || std::string(SDL_GetCurrentVideoDriver()) != "offscreen") {
     AError = std::string("no offscreen video driver: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    AError = std::string("no OpenGL library: ") + SDL_GetError();
     return false;
   }
   FWindow = std::make_unique<TWindow>();
