@@ -58,7 +58,8 @@ int RunScan(const std::vector<std::string>& AArgs) {
       FilterText = AArgs[++I];
       HasFilter = true;
     } else if (Arg == "--open") {
-      if (!HasValue || !CliParseNumber(AArgs[++I], OpenCategory)) return CliUsageError("scan: --open needs a category number");
+      if (!HasValue || !CliParseNumber(AArgs[++I], OpenCategory))
+        return CliUsageError("scan: --open needs a category number");
       HasOpen = true;
     } else if (!Arg.empty() && Arg[0] == '-' && Arg != "-") return CliUsageError("scan: unknown option " + Arg);
     else if (Dir.empty()) Dir = Arg;

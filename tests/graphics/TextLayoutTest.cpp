@@ -43,22 +43,19 @@ struct TWidthCase {
 
 TEST_F(TTextFixture, WidthAlignmentAndPen) {
   const TWidthCase Cases[] = {
-      {0, 0, 0, "A", 22.8f, 122.8f},             // 1.9 * 12
-      {0, 0, 0, "AB", 41.8f, 141.8f},            // + 1.9 * 10
-      {0, 0, 0, "A B", 53.2f, 153.2f},           // the space advances 1.9 * 6
-      {1, 0, 0, "AB", 44, 144},                  // bold: no horizontal squeeze
-      {2, 0, 0, "AB", 57, 157},                  // outline: 1.9 * (12 + 4 + 10 + 4)
-      {0, 0, 1, "AB", 41.8f, 120.9f},            // centred on the pen
-      {0, 0, 2, "AB", 41.8f, 100},               // ending at the pen
-      {0, 16.0f / 9, 0, "AB", 31.35f, 131.35f},  // 0.75 of the width at 16:9
-      {0, 0, 0, "\xD0\x96", 26.6f, 126.6f},      // Cyrillic: 1.9 * (30 - 16)
-      {0, 0, 0, "AZB", 41.8f, 141.8f},           // no glyph: no width
-      {2, 0, 0, "Z\xF0\x9F\x98\x80", 0, 100},    // outline padding only for glyphs the font has
-      {0, 0, 0,
-       "A\xFF\xC0\x80"
-       "B",
-       41.8f, 141.8f},        // invalid UTF-8 bytes: nothing
-      {0, 0, 1, "", 0, 100},  // empty text: the pen stays
+      {0, 0, 0, "A", 22.8f, 122.8f},               // 1.9 * 12
+      {0, 0, 0, "AB", 41.8f, 141.8f},              // + 1.9 * 10
+      {0, 0, 0, "A B", 53.2f, 153.2f},             // the space advances 1.9 * 6
+      {1, 0, 0, "AB", 44, 144},                    // bold: no horizontal squeeze
+      {2, 0, 0, "AB", 57, 157},                    // outline: 1.9 * (12 + 4 + 10 + 4)
+      {0, 0, 1, "AB", 41.8f, 120.9f},              // centred on the pen
+      {0, 0, 2, "AB", 41.8f, 100},                 // ending at the pen
+      {0, 16.0f / 9, 0, "AB", 31.35f, 131.35f},    // 0.75 of the width at 16:9
+      {0, 0, 0, "\xD0\x96", 26.6f, 126.6f},        // Cyrillic: 1.9 * (30 - 16)
+      {0, 0, 0, "AZB", 41.8f, 141.8f},             // no glyph: no width
+      {2, 0, 0, "Z\xF0\x9F\x98\x80", 0, 100},      // outline padding only for glyphs the font has
+      {0, 0, 0, "A\377\300\200B", 41.8f, 141.8f},  // invalid UTF-8 bytes: nothing
+      {0, 0, 1, "", 0, 100},                       // empty text: the pen stays
   };
   for (const TWidthCase& C : Cases) {
     Text = CreateText(FixtureFonts, nullptr);
