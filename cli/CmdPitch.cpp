@@ -12,12 +12,6 @@
 
 namespace {
 
-bool ParseInt(const std::string& AText, int& AValue) {
-  const char* End = AText.data() + AText.size();
-  const auto Result = std::from_chars(AText.data(), End, AValue);
-  return Result.ec == std::errc() && Result.ptr == End;
-}
-
 int RunPitch(const std::vector<std::string>& AArgs) {
   std::string File;
   TCaptureSettings Settings;
@@ -26,7 +20,7 @@ int RunPitch(const std::vector<std::string>& AArgs) {
   for (std::size_t I = 0; I < AArgs.size(); ++I) {
     const std::string& Arg = AArgs[I];
     auto Value = [&](int& ATarget) {
-      if (I + 1 >= AArgs.size() || !ParseInt(AArgs[I + 1], ATarget))
+      if (I + 1 >= AArgs.size() || !CliParseNumber(AArgs[I + 1], ATarget))
         throw std::invalid_argument(Arg + " needs a whole number");
       ++I;
     };

@@ -19,12 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using TJson = nlohmann::ordered_json;
 
-bool ParseInt(const std::string& AText, int& AValue) {
-  const char* End = AText.data() + AText.size();
-  const auto Result = std::from_chars(AText.data(), End, AValue);
-  return !AText.empty() && Result.ec == std::errc() && Result.ptr == End;
-}
-
 std::string RelativeFile(const TSong& ASong, const fs::path& ARoot) {
   if (ASong.Main) return {};
   const fs::path File = fs::path(ASong.Header2.Dir) / ASong.Header2.FileName;
@@ -57,14 +51,15 @@ int RunScan(const std::vector<std::string>& AArgs) {
     const bool HasValue = I + 1 < AArgs.size();
     if (Arg == "--tabs") Tabs = true;
     else if (Arg == "--sort") {
-      if (!HasValue || !ParseInt(AArgs[++I], SortOrder) || SortOrder < 0 || SortOrder > 5)
+      if (!HasValue || !CliParseNumber(AArgs[++I], SortOrder) || SortOrder < 0 || SortOrder > 5)
         return CliUsageError("scan: --sort needs a number from 0 (Edition) to 5 (Artist)");
     } else if (Arg == "--filter") {
       if (!HasValue) return CliUsageError("scan: --filter needs a text");
       FilterText = AArgs[++I];
       HasFilter = true;
     } else if (Arg == "--open") {
-      if (!HasValue || !ParseInt(AArgs[++I], OpenCategory)) return CliUsageError("scan: --open needs a category number");
+      if (!HasValue || !CliParseNumber(AArgs[++I], OpenCategory))
+        return CliUsageError("scan: --open needs a category number");
       HasOpen = true;
     } else if (!Arg.empty() && Arg[0] == '-' && Arg != "-") return CliUsageError("scan: unknown option " + Arg);
     else if (Dir.empty()) Dir = Arg;

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int MaxVoices = 6;
 
-bool ParseDouble(const std::string& AText, double& AValue) {
-  const char* End = AText.data() + AText.size();
-  const auto Result = std::from_chars(AText.data(), End, AValue);
-  return Result.ec == std::errc() && Result.ptr == End && std::isfinite(AValue);
-}
-
 // 0..3 or the difficulty's name.
 bool ParseDifficulty(const std::string& AText, int& AValue) {
   static const char* const Names[] = {"easy", "medium", "hard", "dynamic"};
@@ -80,7 +74,7 @@ int RunScore(const std::vector<std::string>& AArgs) {
     };
     auto NumberAfter = [&](double& ATarget, double AMin, double AMax, bool AWhole) {
       const std::string* Value = Next();
-      if (!Value || !ParseDouble(*Value, ATarget) || ATarget < AMin || ATarget > AMax ||
+      if (!Value || !CliParseNumber(*Value, ATarget) || ATarget < AMin || ATarget > AMax ||
           (AWhole && ATarget != std::floor(ATarget)))
         return false;
       return true;

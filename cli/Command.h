@@ -1,7 +1,10 @@
 #pragma once
 // Subcommands of cantovo-cli. Each command lives in its own Cmd*.cpp and
 // registers itself with a static TCliRegistration.
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -23,3 +26,14 @@ struct TCliRegistration {
 
 // Prints "cantovo-cli: <message>" on standard error and returns ceUsage.
 int CliUsageError(const std::string& AMessage);
+
+// A whole argument as a number, with a period as decimal separator whatever the locale; false
+// for an empty text, trailing characters, and an infinite or undefined floating-point value.
+template <typename T>
+bool CliParseNumber(const std::string& AText, T& AValue) {
+  const char* End = AText.data() + AText.size();
+  const auto Result = std::from_chars(AText.data(), End, AValue);
+  if (AText.empty() || Result.ec != std::errc() || Result.ptr != End) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(AValue);
+  return true;
+}

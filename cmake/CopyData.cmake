@@ -1,4 +1,4 @@
-foreach(dir Themes Skins Languages Sounds Songs Covers)
+foreach(dir Themes Skins Languages Sounds Songs Covers Resources)
   if(EXISTS ${SRC}/${dir})
     file(COPY ${SRC}/${dir} DESTINATION ${DST})
   endif()

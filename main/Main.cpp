@@ -30,6 +30,7 @@
 #include "graphics/colors/Skin.h"
 #include "graphics/device/Graphics.h"
 #include "graphics/draw/DrawObject.h"
+#include "graphics/shaders/Cg.h"
 #include "graphics/textures/TextureManager.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
@@ -86,7 +87,19 @@ bool TEngine::InitGraphics() {
   return true;
 }
 
-bool TEngine::InitCg() { return true; }
+// The effects compile at the configured quality, or the highest level below it that compiles;
+// the level reached is what the options keep.
+bool TEngine::InitCg() {
+  Profiler().Event("TEngine.InitCg", petBegin);
+  Cg = std::make_unique<TCg>();
+  Cg->SetScreenSize(ScreenGeometry.ScreenWSingle, ScreenGeometry.ScreenH);
+  Cg->Initialize();
+  const int Reached = Cg->SetQualityAutoLow(Options->Settings.Quality);
+  FQualityReduced = Reached != Options->Settings.Quality;
+  Options->Settings.Quality = Reached;
+  Profiler().Event("TEngine.InitCg", petEnd);
+  return true;
+}
 
 bool TEngine::InitBasicTextures() {
   Graphics->InitializeTextures();
@@ -127,6 +140,7 @@ int TMain::Run() {
   InitSdl();
   CreateMainWindow();
   FEngine->InitGraphics();
+  FEngine->InitCg();
   Players = std::make_unique<TPlayers>();
   SetLanguage();
   LoadScores();
@@ -393,6 +407,7 @@ void TMain::FreeObj() {
   Scores.reset();  // holds a reference to Profile
   Language.reset();
   Players.reset();
+  Cg.reset();  // its programs live in the window's context
   Graphics.reset();
   Window.reset();
   Colors.reset();

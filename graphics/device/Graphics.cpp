@@ -8,6 +8,7 @@
 #include "graphics/colors/Colors.h"
 #include "graphics/colors/Skin.h"
 #include "graphics/draw/DrawObject.h"
+#include "graphics/text/TextFactory.h"
 #include "graphics/textures/BasicTextures.h"
 #include "graphics/textures/TextureManager.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<TGraphics> Graphics;
 
 TGraphics::TGraphics() : GraphicsOpenGL(std::make_unique<TGraphicsOpenGL>()) {}
 TGraphics::~TGraphics() {
+  Text.reset();
   FreeNoteLaneTextures();
   FindTextureCallback = nullptr;
   TextureManager.reset();
@@ -28,6 +30,14 @@ bool TGraphics::Initialize(std::string& AError, SDL_Window* AWindow, const TScre
 
 void TGraphics::InitializeTextures() {
   Profiler().Event("Graphics.InitializeTextures", petBegin, ptGraphics);
+  CreateTextureManager();
+  LoadBasicTextures();
+  SDL_StartTextInput();
+  Log.Debug("Initialize3D -> Finish");
+  Profiler().Event("Graphics.InitializeTextures", petEnd, ptGraphics);
+}
+
+void TGraphics::CreateTextureManager() {
   TextureManager = std::make_unique<TTextureManager>();
   TextureManager->InitWorkers();
   TextureManager->OnGenerateTexture = [this] { return GenerateTexture(); };
@@ -42,10 +52,6 @@ void TGraphics::InitializeTextures() {
   FindTextureCallback = [](const std::string& AName, bool AFromCache) {
     return TextureManager ? TextureManager->FindTextureEntry(AName, AFromCache) : nullptr;
   };
-  LoadBasicTextures();
-  SDL_StartTextInput();
-  Log.Debug("Initialize3D -> Finish");
-  Profiler().Event("Graphics.InitializeTextures", petEnd, ptGraphics);
 }
 
 void TGraphics::LoadBasicTextures() {
@@ -54,6 +60,16 @@ void TGraphics::LoadBasicTextures() {
   Mipmapping = false;
   if (TextureManager && Skin && Colors) LoadNoteLaneTextures(*TextureManager, *Skin, *Colors);
   Mipmapping = true;
+  // The game cannot show a word without its fonts: a missing or broken one ends start-up (the
+  // game's entry shows the error, naming the file, once everything created is freed).
+  try {
+    Text = CreateText(TextureManager->ResourcePath, TextureManager.get());
+  } catch (const EFontError& E) {
+    Log.Error(E.what());
+    throw;
+  }
+  const TScreenGeometry& Screen = GraphicsOpenGL->Geometry();
+  if (Screen.ScreenH > 0) Text->SetDisplayAspect(static_cast<float>(Screen.ScreenWSingle) / Screen.ScreenH);
   Profiler().Event("Graphics.LoadBasicTextures", petEnd, ptGraphics);
 }
 

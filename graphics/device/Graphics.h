@@ -23,6 +23,10 @@ class TGraphics {
   // Creates the texture manager (with its colouring workers), binds it to the device, loads
   // the note-lane textures and starts text input (typed characters reach key events).
   void InitializeTextures();
+  // The texture manager bound to this device, without loading anything.
+  void CreateTextureManager();
+  // The note-lane textures, then the text printer on the fonts of the resources folder (throws
+  // EFontError after a message box when a font cannot be read).
   void LoadBasicTextures();
   void BeginScene();
   void EndScene();

@@ -92,3 +92,8 @@ std::pair<TCorners, TTexRect> ShadowQuad(const TCorners& C, const TTexRect& T, f
   const float SC = (T.S1 + T.S2) / 2, TC = (T.T1 + T.T2) / 2;
   return {S, TTexRect{SC + KW * (T.S1 - SC), SC + KW * (T.S2 - SC), TC + KH * (T.T1 - TC), TC + KH * (T.T2 - TC)}};
 }
+
+TVec2 ShadowTextureStep(const TCorners& SC, const TTexRect& ST, float APixelW, float APixelH) {
+  const float W = SC[3].X - SC[0].X, H = SC[1].Y - SC[0].Y;
+  return {W != 0 ? (ST.S2 - ST.S1) / W * APixelW : 0, H != 0 ? (ST.T2 - ST.T1) / H * APixelH : 0};
+}

@@ -42,3 +42,6 @@ TReflection ReflectionQuad(const TDrawObject& D, const TCorners& C, const TTexRe
 // The drop-shadow quad: moved 10 screen pixels right and down and grown by 7 on every side,
 // with the texture window grown in the same ratio. APixelW/APixelH: virtual units per pixel.
 std::pair<TCorners, TTexRect> ShadowQuad(const TCorners& C, const TTexRect& T, float APixelW, float APixelH);
+// The texture distance of one screen pixel across the shadow quad (SC, ST), for the blur's taps;
+// 0 along a side of no length.
+TVec2 ShadowTextureStep(const TCorners& SC, const TTexRect& ST, float APixelW, float APixelH);

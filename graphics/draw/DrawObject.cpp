@@ -11,6 +11,7 @@ TDrawScreen DrawScreen;
 std::function<TTextureEntry*(const std::string&, bool)> FindTextureCallback;
 std::function<bool(const std::string&)> StartDrawShader;
 std::function<void()> StopDrawShader;
+std::function<void(const std::string&, const std::string&, float, float)> SetDrawShaderParam2;
 
 namespace {
 
@@ -33,14 +34,18 @@ void Quad(float X, float Y, float W, float H) {
   glEnd();
 }
 
-// A blurred drop shadow when the shader system offers one; without it the shadow is the
-// object's silhouette, unblurred.
+// A blurred drop shadow, drawn only when the shader system can blur it: an unblurred copy of
+// the object's silhouette would look like a second, dark object.
 void DrawShadow(const TDrawObject& D, const TCorners& C, const TTexRect& T) {
   const float PixelW = DrawScreen.RenderW / DrawScreen.ScreenW, PixelH = DrawScreen.RenderH / DrawScreen.ScreenH;
   const auto [SC, ST] = ShadowQuad(C, T, PixelW, PixelH);
   const auto Pieces = SlicePieces(D.Slice, SC, ST);
   if (!Pieces) return;
-  const bool Shader = StartDrawShader && StartDrawShader("shadow");
+  if (!StartDrawShader || !StartDrawShader("shadow")) return;
+  if (SetDrawShaderParam2) {
+    const TVec2 Step = ShadowTextureStep(SC, ST, PixelW, PixelH);
+    SetDrawShaderParam2("shadow", "STEP2", Step.X, Step.Y);
+  }
   glColor4f(0, 0, 0, D.Shadow * D.Alpha);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -49,7 +54,7 @@ void DrawShadow(const TDrawObject& D, const TCorners& C, const TTexRect& T) {
   SendPieces(*Pieces, D.Z);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (Shader && StopDrawShader) StopDrawShader();
+  if (StopDrawShader) StopDrawShader();
 }
 
 void Draw(TDrawObject& D, float AX, float AY) {

@@ -18,6 +18,8 @@ extern std::function<TTextureEntry*(const std::string& AName, bool AFromCache)> 
 // The shader system's hooks: start a named effect (false when it cannot run) and stop it.
 extern std::function<bool(const std::string& AShader)> StartDrawShader;
 extern std::function<void()> StopDrawShader;
+// Sets a two-component parameter of a running effect (the shadow's texture step per pixel).
+extern std::function<void(const std::string& AShader, const std::string& AParam, float A, float B)> SetDrawShaderParam2;
 
 // Draws ADrawObject moved by (AX, AY); writes the entry's TexW/TexH back into it.
 void DrawObject(TDrawObject& ADrawObject, float AX, float AY);

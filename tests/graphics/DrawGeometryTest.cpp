@@ -99,6 +99,11 @@ TEST(DrawGeometry, SlicesReflectionAndShadow) {
   EXPECT_FLOAT_EQ(SC[2].X, 217);
   EXPECT_FLOAT_EQ(SC[1].Y, 57);
   EXPECT_NEAR(ST.S1, 0.5f - 0.5f * 214 / 200, 1e-5);
+  // The blur's step: the texture crosses the 214-unit wide quad, one pixel is 2 units wide.
+  const TVec2 Step = ShadowTextureStep(SC, ST, 2, 0.5f);
+  EXPECT_NEAR(Step.X, (ST.S2 - ST.S1) / 214 * 2, 1e-6);
+  EXPECT_NEAR(Step.Y, (ST.T2 - ST.T1) / (SC[1].Y - SC[0].Y) * 0.5f, 1e-6);
+  EXPECT_EQ(ShadowTextureStep(TCorners{}, ST, 1, 1).X, 0);  // a quad of no width: no step
 }
 
 }  // namespace

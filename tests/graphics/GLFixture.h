@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Path.h"
 #include "app/platform/Window.h"
 #include "graphics/device/Graphics.h"
 
@@ -24,6 +25,11 @@ class GLTest : public ::testing::Test {
 
   void Open(int AScreenWidth, int AHeight, int AScreens) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The build tree is the runnable installation: the texture manager finds the fonts there.
+    if (!Path) {
+      Path = std::make_unique<TPath>(CANTOVO_BUILD);
+      FOwnPath = true;
+    }
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
     // Keeps the GL driver loaded for the whole process, so what the driver keeps for itself is
@@ -47,6 +53,8 @@ class GLTest : public ::testing::Test {
   void Close() {
     Gfx.reset();
     Win.reset();
+    if (FOwnPath) Path.reset();
+    FOwnPath = false;
   }
 
   // A pixel of the frame being drawn, in window pixels from the top left.
@@ -92,6 +100,7 @@ class GLTest : public ::testing::Test {
   std::unique_ptr<TWindow> Win;
   std::unique_ptr<TGraphics> Gfx;
   TScreenGeometry Geometry;
+  bool FOwnPath = false;
 };
 
 inline TPixel Rgb(int R, int G, int B) {

@@ -1,0 +1,29 @@
+#pragma once
+// An 800 x 600 window of SDL's offscreen driver (a real OpenGL context without any display) with
+// the rendering device set up on it as the game does, for commands and benchmarks that draw.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWindow;
+class TGraphics;
+
+class TOffscreenGraphics {
+ public:
+  TOffscreenGraphics();
+  ~TOffscreenGraphics();
+  TOffscreenGraphics(const TOffscreenGraphics&) = delete;
+  TOffscreenGraphics& operator=(const TOffscreenGraphics&) = delete;
+
+  // False with the reason in AError when no window or context can be made.
+  bool Open(std::string& AError);
+  TGraphics& Graphics() { return *FGraphics; }
+  // Writes the frame being drawn as a PNG; false when it cannot be written.
+  bool SavePng(const std::filesystem::path& AFile) const;
+
+ private:
+  std::unique_ptr<TWindow> FWindow;
+  std::unique_ptr<TGraphics> FGraphics;
+};
