@@ -222,8 +222,12 @@ bool TMusicBass::StartRecord(int ADeviceNum, std::uint8_t APlayerLeft, std::uint
   if (FLayer->RecordInit(ADeviceNum)) {
     std::uint32_t* Cell = CaptureRoutingCell(ADeviceNum);
     *Cell = RoutingCellValue(APlayerLeft, APlayerRight);
-    const TAudioHandle Handle =
-        FLayer->RecordStart(AudioRate, 2, RecordFlags, FCaptureProcs.ProcessInput, Cell);
+    // Starting a device takes SDL's device lock, which the device's callback holds while it
+    // waits for the main lock: the main lock is let go meanwhile, as when capture stops.
+    const TAudioHandle Handle = [&] {
+      TMainLockRelease Release;
+      return FLayer->RecordStart(AudioRate, 2, RecordFlags, FCaptureProcs.ProcessInput, Cell);
+    }();
     if (ADeviceNum < static_cast<int>(FSoundCards.size()))
       FSoundCards[static_cast<std::size_t>(ADeviceNum)].BassRecordStream = Handle;
     return true;

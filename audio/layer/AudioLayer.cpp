@@ -78,7 +78,7 @@ bool TAudioLayer::SetConfig(std::uint32_t AOption, std::uint32_t AValue) {
 }
 
 std::uint32_t TAudioLayer::GetConfig(std::uint32_t AOption) const {
-  return AOption == acBuffer ? FBufferMs : AOption == acUpdatePeriod ? FUpdatePeriod.load() : 0;
+  return AOption == acBuffer ? FBufferMs.load() : AOption == acUpdatePeriod ? FUpdatePeriod.load() : 0;
 }
 
 bool TAudioLayer::Init(int ADevice, std::uint32_t AFreq, std::uint32_t) {
@@ -155,7 +155,7 @@ void TAudioLayer::UpdateLoop() {
       Work.clear();
       for (const auto& Entry : FChannels) Work.push_back(Entry.second);
     }
-    const int BufferFrames = static_cast<int>(static_cast<std::int64_t>(FBufferMs) * AudioRate / 1000);
+    const int BufferFrames = static_cast<int>(static_cast<std::int64_t>(FBufferMs.load()) * AudioRate / 1000);
     for (const auto& Channel : Work) Channel->Update(BufferFrames);
     Work.clear();  // a freed channel goes away here, not later
     Wait.lock();

@@ -111,7 +111,7 @@ class TAudioLayer {
   bool FOwnSubsystem = false;  // ... and was started by us
   SDL_AudioDeviceID FOutput = 0;
   int FDeviceFrames = 0;
-  std::uint32_t FBufferMs = 500;
+  std::atomic<std::uint32_t> FBufferMs{500};  // read by the update thread
   std::atomic<std::uint32_t> FUpdatePeriod{100};
   int FCurrentOutput = 1;
 

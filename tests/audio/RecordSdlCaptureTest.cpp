@@ -64,7 +64,15 @@ TEST_F(RecordSdlCapture, DeviceBlocksReachThePlayersAndTheirPitch) {
   ASSERT_EQ(Have.format, AUDIO_S16LSB);
   ASSERT_EQ(Have.channels, 2);
   SDL_PauseAudioDevice(Device, 0);
-  for (int Wait = 0; Wait < 500 && Record->Buffer[1]->BufferFinal().size() < 13230; ++Wait) SDL_Delay(10);
+  // The callback appends on the audio thread under the buffer's lock.
+  const auto Captured = [this] {
+    TBuffer& Buffer = *Record->Buffer[1];
+    Buffer.Lock();
+    const std::size_t Size = Buffer.BufferFinal().size();
+    Buffer.Unlock();
+    return Size;
+  };
+  for (int Wait = 0; Wait < 500 && Captured() < 13230; ++Wait) SDL_Delay(10);
   SDL_CloseAudioDevice(Device);
   Device = 0;
 
