@@ -1,0 +1,112 @@
+#include "ui/theme/Theme.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+#include "graphics/colors/Colors.h"
+
+void ThemeColor(const std::string& AName, float& AR, float& AG, float& AB) {
+  const TRGB RGB = Colors ? Colors->GetColor(AName) : TRGB{1, 1, 1};
+  AR = RGB.R;
+  AG = RGB.G;
+  AB = RGB.B;
+}
+
+bool TTheme::ReadTheme() {
+  FThemeOriginsElement = nullptr;
+  std::vector<std::string> Path;
+  FThemeTopElement = ReadElementTree("Top", Path);
+  if (!FThemeTopElement) FThemeTopElement = std::make_unique<TThemeElement>();
+  return true;
+}
+
+std::unique_ptr<TThemeElement> TTheme::ReadElementTree(const std::string& ASectionName,
+                                                       std::vector<std::string>& APath) {
+  if (!FReader.HasSection(ASectionName)) return nullptr;
+  auto Node = std::make_unique<TThemeElement>(ReadElementData(ASectionName));
+  APath.push_back(ASectionName);
+  const std::string& Prefix = Node->Data.FullName;
+  for (int N = 1;; ++N) {
+    const std::string Child = Prefix.empty() ? std::to_string(N) : Prefix + "_" + std::to_string(N);
+    if (!FReader.HasSection(Child)) break;
+    // A FullName naming an ancestor would nest the same sections for ever.
+    const bool OnPath = std::any_of(APath.begin(), APath.end(), [&](const std::string& S) { return SameIniName(S, Child); });
+    if (OnPath || static_cast<int>(APath.size()) >= MaxTreeDepth) {
+      FReader.Problem(ASectionName, "FullName", "section " + Child + " would nest inside itself, not read");
+      break;
+    }
+    if (auto ChildNode = ReadElementTree(Child, APath)) Node->Elements.push_back(std::move(ChildNode));
+  }
+  APath.pop_back();
+  if (Node->Data.Name == "origins") {
+    // Nodes read after this one take their templates from it.
+    FThemeOriginsElement = Node.get();
+  }
+  return Node;
+}
+
+TElementData TTheme::ReadElementData(const std::string& ASectionName, const std::string& AParentFullName) const {
+  (void)AParentFullName;
+  const TThemeReader& R = FReader;
+  const std::string& S = ASectionName;
+  const std::string Origin = R.String(S, "Origin", "");
+  const TThemeElement* Template = nullptr;
+  if (!Origin.empty() && FThemeOriginsElement) Template = FThemeOriginsElement->Elements.GetByName(Origin);
+  TElementData D = Template ? Template->Data : ThemeElementDefaults();
+
+  D.SectionName = S;
+  D.Origin = Origin;
+  D.Name = R.String(S, "Name", D.Name);
+  D.FullName = R.String(S, "FullName", S);
+  D.Typ = R.Lower(S, "Type", D.Typ);
+  D.X = R.Float(S, "X", D.X);
+  D.XS = R.Float(S, "XS", D.XS);
+  D.Y = R.Float(S, "Y", D.Y);
+  D.W = R.Float(S, "W", D.W);
+  D.WS = R.Float(S, "WS", D.WS);
+  D.H = R.Float(S, "H", D.H);
+  D.Z = R.Float(S, "Z", D.Z);
+  D.AlignH = R.Float(S, "AlignH", D.AlignH);
+  D.Alpha = R.Float(S, "Alpha", D.Alpha);
+  D.Color = R.String(S, "Color", D.Color);
+  ThemeColor(D.Color, D.ColR, D.ColG, D.ColB);
+  D.Int = R.Float(S, "Int", 1.0f);
+  D.Hue = R.Float(S, "Hue", -1.0f);
+  D.Animator = R.String(S, "Animator", D.Animator);
+  D.AnimationState = 0;
+  D.AnimationTimer = 0;
+  D.AnimationProgress = 0;
+  D.ShowAnimationDelay = std::max(0.0f, R.Float(S, "ShowAnimationDelay", D.ShowAnimationDelay));
+  D.ShowAnimationType = R.String(S, "ShowAnimationType", D.ShowAnimationType);
+  D.ShowAnimationTime = std::max(0.0f, R.Float(S, "ShowAnimationTime", D.ShowAnimationTime));
+  D.HideAnimationDelay = std::max(0.0f, R.Float(S, "HideAnimationDelay", D.HideAnimationDelay));
+  D.HideAnimationType = R.String(S, "HideAnimationType", D.HideAnimationType);
+  D.HideAnimationTime = std::max(0.0f, R.Float(S, "HideAnimationTime", D.HideAnimationTime));
+  D.HoverAnimationDelay = std::max(0.0f, R.Float(S, "HoverAnimationDelay", D.HoverAnimationDelay));
+  D.HoverAnimationType = R.String(S, "HoverAnimationType", D.HoverAnimationType);
+  D.HoverAnimationTime = std::max(0.0f, R.Float(S, "HoverAnimationTime", D.HoverAnimationTime));
+  D.SelectAnimationDelay = std::max(0.0f, R.Float(S, "SelectAnimationDelay", D.SelectAnimationDelay));
+  D.SelectAnimationType = R.String(S, "SelectAnimationType", D.SelectAnimationType);
+  D.SelectAnimationTime = std::max(0.0f, R.Float(S, "SelectAnimationTime", D.SelectAnimationTime));
+  D.SelectOnHover = R.Bool(S, "SelectOnHover", D.SelectOnHover);
+  D.Selectable = R.Bool(S, "Selectable", D.Selectable);
+  D.Visible = R.Bool(S, "Visible", D.Visible);
+  D.Hoverable = R.Bool(S, "Hoverable", true);
+  D.Pressable = R.Bool(S, "Pressable", true);
+  D.Hovered = false;
+  D.Selected = false;
+  D.Pressed = false;
+  D.Tex = R.String(S, "Tex", D.Tex);
+  D.TexType = R.String(S, "TexType", D.TexType);
+  D.Slice = R.Lower(S, "Slice", D.Slice);
+  D.Shader = R.Lower(S, "Shader", D.Shader);
+  D.Text = R.Text(S, "Text", D.Text, true);
+  D.Font = R.Integer(S, "Font", D.Font);
+  D.Size = R.Float(S, "Size", D.Size);
+  D.WStyle = R.WStyle(S, "WStyle", D.WStyle);
+  D.Reflection = R.Float(S, "Reflection", D.Reflection);
+  D.ReflectionSpacing = R.Float(S, "ReflectionSpacing", D.ReflectionSpacing);
+  D.Shadow = R.Float(S, "Shadow", D.Shadow);
+  D.Effect = R.Integer(S, "Effect", D.Effect);
+  return D;
+}
