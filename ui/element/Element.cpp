@@ -181,6 +181,7 @@ void TElement::FinishEvent(const std::string& AEvent) {
     SelectSelfFinish();
   else if (AEvent == "deselect")
     DeselectSelfFinish();
+  if (OnAnimationFinished) OnAnimationFinished(AEvent);
 }
 
 void TElement::View(float AX, float AY) {
@@ -227,7 +228,10 @@ void TElement::ShowSelf(bool AFast) {
 }
 
 void TElement::ShowSelfFinish() {
+  // The rest look is the shown look now: later key frames (hover, select) end visible even when
+  // the theme built the element hidden.
   ElementData.Visible = true;
+  ElementDataOrig.Visible = true;
   Enable();
 }
 
@@ -252,7 +256,10 @@ void TElement::HideSelf(bool AFast) {
                        ElementData.HideAnimationDelay);
 }
 
-void TElement::HideSelfFinish() { ElementData.Visible = false; }
+void TElement::HideSelfFinish() {
+  ElementData.Visible = false;
+  ElementDataOrig.Visible = false;
+}
 
 void TElement::SetVisible(bool AVisible, bool AFast) {
   if (AVisible)

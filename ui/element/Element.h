@@ -98,6 +98,8 @@ class TElement {
   TElementData ElementDataOrig;
   const TThemeElement* ThemeElement = nullptr;
   std::function<void()> OnExit;
+  // Told of every finish event this element reports (after its finish step ran).
+  std::function<void(const std::string&)> OnAnimationFinished;
 
  protected:
   virtual bool ModelSelf(float ATimeSkip);

@@ -20,6 +20,11 @@ bool TTheme::ReadTheme() {
   return true;
 }
 
+std::unique_ptr<TThemeElement> TTheme::ReadTree(const std::string& ASectionName) {
+  std::vector<std::string> Path;
+  return ReadElementTree(ASectionName, Path);
+}
+
 std::unique_ptr<TThemeElement> TTheme::ReadElementTree(const std::string& ASectionName,
                                                        std::vector<std::string>& APath) {
   if (!FReader.HasSection(ASectionName)) return nullptr;

@@ -20,6 +20,9 @@ class TTheme {
   // The data of one section, starting from its origin template or the built-in defaults.
   TElementData ReadElementData(const std::string& ASectionName, const std::string& AParentFullName = {}) const;
 
+  // The tree of any section, as "Top" is read (origins from a previous ReadTheme apply).
+  std::unique_ptr<TThemeElement> ReadTree(const std::string& ASectionName);
+
   const TThemeElement* Top() const { return FThemeTopElement.get(); }
   const TThemeElement* Origins() const { return FThemeOriginsElement; }
 
