@@ -38,6 +38,7 @@
 #include "songs/library/CatSongs.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
+#include "ui/theme/ThemeStartup.h"
 
 TMain* Main = nullptr;
 
@@ -164,11 +165,14 @@ int TMain::Run() {
   Colors = std::make_unique<TColors>();
   Scoring = std::make_unique<TScoring>();
 
-  // 12. The skins of the selected theme become the skin choices; the theme colour is set.
-  // Until the theme list is built, the theme of the first skin found stands for the selected one.
+  // 12. The theme list gives the theme choices; the skins of the selected theme become the skin
+  // choices; the theme colour is set.
+  Themes = std::make_unique<TThemes>();
+  Themes->LoadList(Path->ThemePath);
+  for (const std::string& Name : ThemeNames(*Themes)) Options->AddSetting("Themes", "Theme", Name, Name);
+  Options->LoadTheme();
   {
-    std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
-    if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
+    const std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
     Options->ClearSettings("Themes", "Skin");
     for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
       Options->AddSetting("Themes", "Skin", Name, Name);
@@ -253,6 +257,10 @@ int TMain::Run() {
   Skin->LoadSkin(Options->GetSettingIniName("Themes", "Skin", Options->Settings.SkinNo));
   Profiler().Event("Main.SetSkin", petEnd);
   Profiler().Event("TMain.PreRun.LoadSkin", petEnd);
+
+  // The configured theme, from the file it was listed from (else the first listed theme).
+  Themes->Translate = [](const std::string& AText) { return Language->Translate(AText); };
+  if (!LoadStartupTheme(*Themes, Options->Settings.ThemeI, Options->Settings.Color)) return 1;
 
   // 22. Version check: the run's one request starts now on its own thread, so the main menu
   // finds the answer ready and never waits for the network.
@@ -366,6 +374,7 @@ void TMain::FreeObj() {
   Players.reset();
   Graphics.reset();
   Window.reset();
+  Themes.reset();
   Colors.reset();
   Skin.reset();
   Profile.reset();
