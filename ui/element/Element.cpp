@@ -224,12 +224,13 @@ void TElement::ShowSelf(bool AFast) {
     ElementData.Y += ElementData.H / 2;
     ElementData.H = 0;
   }
+  // Key frames queued from now on (hover, select) end in the shown look, not the hidden one
+  // the theme may have built the element with.
+  ElementDataOrig.Visible = true;
   FAnimator->Show();
 }
 
 void TElement::ShowSelfFinish() {
-  // The rest look is the shown look now: later key frames (hover, select) end visible even when
-  // the theme built the element hidden.
   ElementData.Visible = true;
   ElementDataOrig.Visible = true;
   Enable();
