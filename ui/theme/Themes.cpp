@@ -92,6 +92,15 @@ bool TThemes::LoadThemeFile(const std::string& AFileName, int AColor) {
   struct TEnd {
     ~TEnd() { Profiler().Event("Themes.LoadTheme", petEnd); }
   } End;
+  auto Ini = TIniIndex::LoadFromFile(AFileName, MaxThemeBytes);
+  if (!Ini) {
+    ShowMessage("Cannot load theme \"" + AFileName + "\"", "Cantovo error");
+    return false;
+  }
+  return LoadThemeIndex(std::move(*Ini), AFileName, AColor);
+}
+
+bool TThemes::LoadThemeIndex(TIniIndex AIni, const std::string& AFileName, int AColor) {
   FFileName = AFileName;
   TElementFactory::SectionReader = nullptr;
   ThemeNew.reset();
@@ -101,12 +110,7 @@ bool TThemes::LoadThemeFile(const std::string& AFileName, int AColor) {
   ThemeColors.clear();
   Origins = TThemeOrigins();
   FReader.reset();
-  auto Ini = TIniIndex::LoadFromFile(AFileName, MaxThemeBytes);
-  if (!Ini) {
-    ShowMessage("Cannot load theme \"" + AFileName + "\"", "Cantovo error");
-    return false;
-  }
-  FThemeIni = std::make_unique<TIniIndex>(std::move(*Ini));
+  FThemeIni = std::make_unique<TIniIndex>(std::move(AIni));
   FReader = std::make_unique<TThemeReader>(*FThemeIni, AFileName);
   FReader->Translate = Translate;
   const TThemeReader& R = *FReader;

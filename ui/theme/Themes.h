@@ -32,6 +32,8 @@ class TThemes {
   // and key where there is one) when it cannot be loaded. Loading again replaces everything.
   bool LoadTheme(int AIndex, int AColor);
   bool LoadThemeFile(const std::string& AFileName, int AColor);
+  // The same from a theme already read; AFileName names it in messages and finds its folder.
+  bool LoadThemeIndex(TIniIndex AIni, const std::string& AFileName, int AColor);
 
   // Texts are passed through this when set (the game sets its translation).
   std::function<std::string(const std::string&)> Translate;
