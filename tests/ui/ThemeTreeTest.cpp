@@ -179,3 +179,18 @@ TEST(ElementFactory, CreateChildrenTriesEveryNumberAndNeverLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sections sharing their children through one FullName double the tree at each level.
+TEST(ThemeTree, SharedChildrenCannotExplode) {
+  std::string Text = "[Top]\nName=t\nFullName=L0\n";
+  for (int I = 0; I < 40; ++I)
+    for (int C = 1; C <= 2; ++C)
+      Text += "[L" + std::to_string(I) + "_" + std::to_string(C) + "]\nName=n\nFullName=L" + std::to_string(I + 1) + "\n";
+  TTextTheme T(Text);
+  EXPECT_LE(CountNodes(*T.Theme.Top()), static_cast<std::size_t>(TTheme::MaxTreeNodes));
+  EXPECT_FALSE(T.Reader.Problems().empty());
+}
+
+}  // namespace

@@ -29,6 +29,9 @@ IElementCanvas*& CanvasSlot() {
 // recurse without end.
 constexpr int MaxCreateDepth = 32;
 int CreateDepth = 0;
+// Children may share sections through their FullName: one creation makes at most this many.
+constexpr int MaxCreated = 10000;
+int CreatedLeft = 0;
 
 }  // namespace
 
@@ -98,6 +101,7 @@ void TElement::CreateChildren() {
     return;
   }
   Profiler().Event("Element.CreateChildren", petBegin);
+  if (CreateDepth == 0) CreatedLeft = MaxCreated;
   ++CreateDepth;
   for (int N = 1; N <= 100; ++N) CreateChild(ElementData.FullName + std::to_string(N));
   --CreateDepth;
@@ -106,6 +110,10 @@ void TElement::CreateChildren() {
 
 void TElement::CreateChild(const std::string& ASectionName) {
   if (!TElementFactory::SectionReader || TElementFactory::SectionReader(ASectionName).Name.empty()) return;
+  if (CreatedLeft-- <= 0) {
+    Log.Error("TElement.CreateChild: too many elements, stopped at " + ASectionName);
+    return;
+  }
   std::unique_ptr<TElement> Child = TElementFactory::CreateElementFromTheme(ASectionName, ElementData.FullName);
   TElement& Added = *Child;
   AddElement(std::move(Child));

@@ -14,20 +14,25 @@ void ThemeColor(const std::string& AName, float& AR, float& AG, float& AB) {
 
 bool TTheme::ReadTheme() {
   FThemeOriginsElement = nullptr;
-  std::vector<std::string> Path;
-  FThemeTopElement = ReadElementTree("Top", Path);
+  FThemeTopElement = ReadTree("Top");
   if (!FThemeTopElement) FThemeTopElement = std::make_unique<TThemeElement>();
   return true;
 }
 
 std::unique_ptr<TThemeElement> TTheme::ReadTree(const std::string& ASectionName) {
   std::vector<std::string> Path;
+  FNodesLeft = MaxTreeNodes;
   return ReadElementTree(ASectionName, Path);
 }
 
 std::unique_ptr<TThemeElement> TTheme::ReadElementTree(const std::string& ASectionName,
                                                        std::vector<std::string>& APath) {
   if (!FReader.HasSection(ASectionName)) return nullptr;
+  if (FNodesLeft-- <= 0) {
+    FReader.Problem(ASectionName, "FullName", "the tree has more than " + std::to_string(MaxTreeNodes) +
+                                                  " nodes, not read");
+    return nullptr;
+  }
   auto Node = std::make_unique<TThemeElement>(ReadElementData(ASectionName));
   APath.push_back(ASectionName);
   const std::string& Prefix = Node->Data.FullName;

@@ -12,6 +12,9 @@ class TTheme {
  public:
   // Sections nest no deeper than this (a theme's screens are a handful of levels deep).
   static constexpr int MaxTreeDepth = 32;
+  // Sections may share children by naming the same FullName; a tree never holds more nodes than
+  // this, however the names repeat.
+  static constexpr int MaxTreeNodes = 10000;
 
   explicit TTheme(const TThemeReader& AReader) : FReader(AReader) {}
 
@@ -32,6 +35,7 @@ class TTheme {
   const TThemeReader& FReader;
   std::unique_ptr<TThemeElement> FThemeTopElement;
   const TThemeElement* FThemeOriginsElement = nullptr;
+  int FNodesLeft = 0;
 };
 
 // The colour of a colour name from the colour table (white without one).
