@@ -260,7 +260,8 @@ int TMain::Run() {
 
   // The configured theme, from the file it was listed from (else the first listed theme).
   Themes->Translate = [](const std::string& AText) { return Language->Translate(AText); };
-  if (!LoadStartupTheme(*Themes, Options->Settings.ThemeI, Options->Settings.Color)) return 1;
+  const int ThemeI = CommandLine->Settings.ThemeDebug ? Themes->FindTheme("Debug") : Options->Settings.ThemeI;
+  if (!LoadStartupTheme(*Themes, ThemeI, Options->Settings.Color)) return 1;
 
   // 22. Version check: the run's one request starts now on its own thread, so the main menu
   // finds the answer ready and never waits for the network.
