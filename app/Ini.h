@@ -53,4 +53,3 @@ class TIni {
   TIniDocument FDocument;
   bool FChanged = false;
 };
-

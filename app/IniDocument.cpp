@@ -4,13 +4,7 @@
 
 namespace {
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
-
-std::string_view Trim(std::string_view AText) {
-  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
-  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
-  return AText;
-}
+std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 // A value or key written into one line must not start another line.
 std::string OneLine(std::string_view AText) {

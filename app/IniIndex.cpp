@@ -10,11 +10,7 @@ namespace {
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
-std::string_view Trim(std::string_view AText) {
-  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
-  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
-  return AText;
-}
+std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 char LowerAsciiChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
@@ -31,6 +27,12 @@ bool ParseIniNumber(std::string_view AText, TNumber& AValue) {
 }
 
 }  // namespace
+
+std::string_view TrimIniBlanks(std::string_view AText) {
+  while (!AText.empty() && IsBlank(AText.front())) AText.remove_prefix(1);
+  while (!AText.empty() && IsBlank(AText.back())) AText.remove_suffix(1);
+  return AText;
+}
 
 bool SameIniName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;

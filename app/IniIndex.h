@@ -13,6 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+// AText without blanks and tabs at either end.
+std::string_view TrimIniBlanks(std::string_view AText);
+
 // ASCII case-insensitive equality of section and key names.
 bool SameIniName(std::string_view A, std::string_view B);
 
@@ -74,7 +77,9 @@ class TIniIndex {
   const TIniSection* FindSection(std::string_view ASection) const;
   const TIniKey* FindKey(std::string_view ASection, std::string_view AKey) const;
   bool SectionExists(std::string_view ASection) const { return FindSection(ASection) != nullptr; }
-  bool ValueExists(std::string_view ASection, std::string_view AKey) const { return FindKey(ASection, AKey) != nullptr; }
+  bool ValueExists(std::string_view ASection, std::string_view AKey) const {
+    return FindKey(ASection, AKey) != nullptr;
+  }
 
   std::string ReadString(std::string_view ASection, std::string_view AKey, std::string_view ADefault = {}) const;
   // AValue keeps its value unless the result is irOk. Floats must be finite.

@@ -35,11 +35,12 @@ void operator delete(void* APointer, std::size_t) noexcept { std::free(APointer)
 
 namespace {
 
-const char* const ScreenTypes[] = {"screenloading", "screenmain", "screenmode", "screenname", "screenlevel",
-                                   "screensong", "screensing", "screenscore", "screentop5", "screenoptions",
-                                   "screenoptionsgame", "screenoptionsgraphics", "screenoptionssound",
-                                   "screenoptionslyrics", "screenoptionsthemes", "screenoptionsrecord",
-                                   "screenoptionsnetwork", "screenpopup", "screenhelp", "screenjukebox"};
+const char* const ScreenTypes[] = {
+    "screenloading",        "screenmain",          "screenmode",          "screenname",
+    "screenlevel",          "screensong",          "screensing",          "screenscore",
+    "screentop5",           "screenoptions",       "screenoptionsgame",   "screenoptionsgraphics",
+    "screenoptionssound",   "screenoptionslyrics", "screenoptionsthemes", "screenoptionsrecord",
+    "screenoptionsnetwork", "screenpopup",         "screenhelp",          "screenjukebox"};
 
 // A theme shaped like the default one: header, colours, origin templates, a tree of screens with
 // widgets, and the fixed record sections of the screens.

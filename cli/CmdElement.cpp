@@ -16,9 +16,7 @@
 
 namespace {
 
-bool ParseNumber(const std::string& AText, double& AValue) {
-  return ParseIniFloat(AText, AValue) && AValue >= 0;
-}
+bool ParseNumber(const std::string& AText, double& AValue) { return ParseIniFloat(AText, AValue) && AValue >= 0; }
 
 // "16/9" or a number.
 bool ParseAspect(const std::string& AText, double& AValue) {
@@ -32,15 +30,24 @@ bool ParseAspect(const std::string& AText, double& AValue) {
 }
 
 bool ApplyOp(TElement& AElement, const std::string& AOp) {
-  if (AOp == "show") AElement.Show(false);
-  else if (AOp == "hide") AElement.Hide(false);
-  else if (AOp == "hover") AElement.Hover();
-  else if (AOp == "unhover") AElement.Unhover();
-  else if (AOp == "select") AElement.Select();
-  else if (AOp == "deselect") AElement.Deselect();
-  else if (AOp == "press") AElement.Press();
-  else if (AOp == "unpress") AElement.Unpress();
-  else return false;
+  if (AOp == "show")
+    AElement.Show(false);
+  else if (AOp == "hide")
+    AElement.Hide(false);
+  else if (AOp == "hover")
+    AElement.Hover();
+  else if (AOp == "unhover")
+    AElement.Unhover();
+  else if (AOp == "select")
+    AElement.Select();
+  else if (AOp == "deselect")
+    AElement.Deselect();
+  else if (AOp == "press")
+    AElement.Press();
+  else if (AOp == "unpress")
+    AElement.Unpress();
+  else
+    return false;
   return true;
 }
 
@@ -97,8 +104,10 @@ int RunElement(const std::vector<std::string>& AArgs) {
     std::vector<std::string> Events;
     Element->OnAnimationFinished = [&Events](const std::string& AEvent) { Events.push_back(AEvent); };
     const TRecS Rect = Element->DisplayRect();
-    std::cout << nlohmann::ordered_json{{"DisplayRect", {JsonFloat(Rect.Left), JsonFloat(Rect.Top), JsonFloat(Rect.Right),
-                                                         JsonFloat(Rect.Bottom)}}}.dump()
+    std::cout << nlohmann::ordered_json{{"DisplayRect",
+                                         {JsonFloat(Rect.Left), JsonFloat(Rect.Top), JsonFloat(Rect.Right),
+                                          JsonFloat(Rect.Bottom)}}}
+                     .dump()
               << "\n";
     auto Source = std::make_shared<TManualClockSource>();
     TCVTime::SetSource(Source);

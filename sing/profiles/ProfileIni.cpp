@@ -8,12 +8,7 @@ namespace {
 // A profile holding thousands of songs stays far below this.
 constexpr std::uintmax_t MaxProfileFileBytes = 64u << 20;
 
-std::string_view Trim(std::string_view AText) {
-  const auto First = AText.find_first_not_of(" \t");
-  if (First == std::string_view::npos) return {};
-  const auto Last = AText.find_last_not_of(" \t");
-  return AText.substr(First, Last - First + 1);
-}
+std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 }  // namespace
 

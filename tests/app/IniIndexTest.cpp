@@ -25,7 +25,7 @@ TEST(IniIndex, SectionsInFileOrderWithRepeatsMerged) {
   EXPECT_EQ(Ini.Sections()[0].Name, "Theme");
   EXPECT_EQ(Ini.Sections()[1].Name, "Top");
   EXPECT_EQ(Ini.Sections()[2].Name, "Caf\xC3\xA9");  // decoded per line
-  ASSERT_EQ(Ini.Sections()[0].Keys().size(), 3u);  // Name, name, Hue
+  ASSERT_EQ(Ini.Sections()[0].Keys().size(), 3u);    // Name, name, Hue
   EXPECT_EQ(Ini.Sections()[0].Keys()[2].Name, "Hue");
   EXPECT_EQ(Ini.Sections()[0].Keys()[2].Line, 8u);
 }
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniIndexLookup,
                          ::testing::Values(TLookupCase{"Theme", "Name", true, "Stage"},
                                            TLookupCase{"THEME", "NAME", true, "Stage"},
                                            TLookupCase{"theme", "hue", true, "180"},
-                                           TLookupCase{"Top", "x", true, "1.5"},
-                                           TLookupCase{"", "Loose", false, "-"},
+                                           TLookupCase{"Top", "x", true, "1.5"}, TLookupCase{"", "Loose", false, "-"},
                                            TLookupCase{"Top", "Hue", false, "-"},
                                            TLookupCase{"Missing", "Name", false, "-"},
                                            TLookupCase{"Caf\xC3\xA9", "Text", true, "Ren\xC3\xA9"}));

@@ -48,9 +48,9 @@ TEST(ThemeCli, ExitCodes) {
 }
 
 TEST(ElementCli, StepsTheElementThroughShowHoverSelectAndHide) {
-  const TCliResult Result =
-      RunCli("element '" + Fixtures + "element.ini' Box --aspect 16/9 --step 0.1 --frames 12 --op 0:show "
-             "--op 3:hover --op 3:select --op 8:hide");
+  const TCliResult Result = RunCli("element '" + Fixtures +
+                                   "element.ini' Box --aspect 16/9 --step 0.1 --frames 12 --op 0:show "
+                                   "--op 3:hover --op 3:select --op 8:hide");
   ASSERT_EQ(Result.ExitCode, 0);
   const auto Out = Lines(Result.Out);
   ASSERT_EQ(Out.size(), 13u);

@@ -31,9 +31,8 @@ struct TTypeCase {
 class AnimationTypes : public ::testing::TestWithParam<TTypeCase> {};
 
 TEST_P(AnimationTypes, BlendFromTheStartToTheFinishRecord) {
-  SetAnimationColorLookup([](const std::string& AName, float& R, float& G, float& B) {
-    R = G = B = AName == "ColorDark" ? 0.1f : 0.9f;
-  });
+  SetAnimationColorLookup(
+      [](const std::string& AName, float& R, float& G, float& B) { R = G = B = AName == "ColorDark" ? 0.1f : 0.9f; });
   const TTypeCase& C = GetParam();
   TSteppedClock Clock;
   auto E = RestingElement();
@@ -55,27 +54,27 @@ TEST_P(AnimationTypes, BlendFromTheStartToTheFinishRecord) {
   SetAnimationColorLookup(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimationTypes,
-    ::testing::Values(TTypeCase{"normal", 0.8f, 0.8f, 100, 40, 0.5f, true, true},
-                      TTypeCase{"hidden", 0.8f, 0.8f, 100, 40, 0.5f, true, false},
-                      TTypeCase{"fade out", 0.4f, 0, 100, 40, 0.5f, true, false},
-                      TTypeCase{"fade 0 to 0", 0, 0, 100, 40, 0.5f, true, true},
-                      TTypeCase{"fade 0 to 1", 0.5f, 1, 100, 40, 0.5f, true, true},
-                      TTypeCase{"fade 1", 0.5f, 1, 100, 40, 0.5f, true, true},
-                      TTypeCase{"fade in", 0.5f, 1, 100, 40, 0.5f, true, true},
-                      TTypeCase{"fade 0.5", 0.65f, 0.5f, 100, 40, 0.5f, true, true},
-                      TTypeCase{"fade 1 to 0", 0.5f, 0, 100, 40, 0.5f, true, false},
-                      TTypeCase{"fade 0", 0.5f, 0, 100, 40, 0.5f, true, false},
-                      TTypeCase{"white", 0.8f, 0.8f, 100, 40, 1.0f, true, true},
-                      TTypeCase{"dark gray", 0.8f, 0.8f, 100, 40, 0.2f, true, true},
-                      TTypeCase{"black", 0.8f, 0.8f, 100, 40, 0, true, true},
-                      TTypeCase{"slide up & down", 0.8f, 0.8f, 120, 0, 0.5f, true, false},
-                      TTypeCase{"fade & slide up & down", 0.4f, 0, 120, 0, 0.5f, true, false},
-                      TTypeCase{"button show", 0.7f, 0.6f, 100, 40, 0.1f, true, true},
-                      TTypeCase{"button select", 0.9f, 1.0f, 100, 40, 0.9f, true, true},
-                      TTypeCase{"Fade In", 0.8f, 0.8f, 100, 40, 0.5f, true, true},  // names are exact
-                      TTypeCase{"", 0.8f, 0.8f, 100, 40, 0.5f, true, true}));
+INSTANTIATE_TEST_SUITE_P(Table, AnimationTypes,
+                         ::testing::Values(TTypeCase{"normal", 0.8f, 0.8f, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"hidden", 0.8f, 0.8f, 100, 40, 0.5f, true, false},
+                                           TTypeCase{"fade out", 0.4f, 0, 100, 40, 0.5f, true, false},
+                                           TTypeCase{"fade 0 to 0", 0, 0, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"fade 0 to 1", 0.5f, 1, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"fade 1", 0.5f, 1, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"fade in", 0.5f, 1, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"fade 0.5", 0.65f, 0.5f, 100, 40, 0.5f, true, true},
+                                           TTypeCase{"fade 1 to 0", 0.5f, 0, 100, 40, 0.5f, true, false},
+                                           TTypeCase{"fade 0", 0.5f, 0, 100, 40, 0.5f, true, false},
+                                           TTypeCase{"white", 0.8f, 0.8f, 100, 40, 1.0f, true, true},
+                                           TTypeCase{"dark gray", 0.8f, 0.8f, 100, 40, 0.2f, true, true},
+                                           TTypeCase{"black", 0.8f, 0.8f, 100, 40, 0, true, true},
+                                           TTypeCase{"slide up & down", 0.8f, 0.8f, 120, 0, 0.5f, true, false},
+                                           TTypeCase{"fade & slide up & down", 0.4f, 0, 120, 0, 0.5f, true, false},
+                                           TTypeCase{"button show", 0.7f, 0.6f, 100, 40, 0.1f, true, true},
+                                           TTypeCase{"button select", 0.9f, 1.0f, 100, 40, 0.9f, true, true},
+                                           TTypeCase{"Fade In", 0.8f, 0.8f, 100, 40, 0.5f, true,
+                                                     true},  // names are exact
+                                           TTypeCase{"", 0.8f, 0.8f, 100, 40, 0.5f, true, true}));
 
 TEST(Animation, NoneQueuesNothingAndKeyFramesRunOneAfterTheOther) {
   TSteppedClock Clock;
@@ -162,9 +161,9 @@ TEST(Animators, DefaultAndPopupQueueTheirKeyFrames) {
     const char* SelectType;
     float SelectTime;
   };
-  for (const TCase& C : {TCase{"default", false, {"show"}, "white", 0.3f},
-                         TCase{"default", true, {"show", "select"}, "white", 0.3f},
-                         TCase{"popupstaticselected", true, {"select"}, "fade 0 to 1", 0.15f}}) {
+  for (const TCase& C :
+       {TCase{"default", false, {"show"}, "white", 0.3f}, TCase{"default", true, {"show", "select"}, "white", 0.3f},
+        TCase{"popupstaticselected", true, {"select"}, "fade 0 to 1", 0.15f}}) {
     auto E = RestingElement();
     E->ElementData.Animator = C.Animator;
     E->ElementData.ShowAnimationType = "fade in";

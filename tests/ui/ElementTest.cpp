@@ -45,15 +45,14 @@ TEST_P(DisplayRectCases, AlignsScalesAndDividesTheScaledPartsByTheAspect) {
 }
 
 // Aspect 1 is a 4:3 monitor, 4/3 a 16:9 one.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DisplayRectCases,
-    ::testing::Values(TRectCase{100, 0, 50, 0, 1, 0, 1, {0, 100, 150, 0}},
-                      TRectCase{100, 0, 50, 0, 1, 1, 1, {0, 75, 125, 0}},
-                      TRectCase{100, 0, 50, 0, 2, 2, 1, {0, 0, 100, 0}},
-                      TRectCase{400, 100, 300, 80, 0.5f, 1, 1, {0, 405, 595, 0}},
-                      TRectCase{400, 100, 300, 80, 0.5f, 1, 4.0f / 3, {0, 385, 565, 0}},
-                      TRectCase{0, 0, 120, 120, 1, 0, 4.0f / 3, {0, 0, 210, 0}},
-                      TRectCase{100, 0, -50, 0, 1, 0, 1, {0, 50, 100, 0}}));  // swapped
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayRectCases,
+                         ::testing::Values(TRectCase{100, 0, 50, 0, 1, 0, 1, {0, 100, 150, 0}},
+                                           TRectCase{100, 0, 50, 0, 1, 1, 1, {0, 75, 125, 0}},
+                                           TRectCase{100, 0, 50, 0, 2, 2, 1, {0, 0, 100, 0}},
+                                           TRectCase{400, 100, 300, 80, 0.5f, 1, 1, {0, 405, 595, 0}},
+                                           TRectCase{400, 100, 300, 80, 0.5f, 1, 4.0f / 3, {0, 385, 565, 0}},
+                                           TRectCase{0, 0, 120, 120, 1, 0, 4.0f / 3, {0, 0, 210, 0}},
+                                           TRectCase{100, 0, -50, 0, 1, 0, 1, {0, 50, 100, 0}}));  // swapped
 
 TEST(Element, MouseMapsEachMonitorOntoTheSameRenderPoint) {
   const TMouseScreen Two{2, 1600, 600, 800, 600};

@@ -65,16 +65,15 @@ TEST_P(ReadElementDataCases, TemplateOrDefaultsThenKeys) {
   EXPECT_TRUE(D.Hoverable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadElementDataCases,
-    ::testing::Values(
-        // The template gives size, alpha, colour and show type; the section its own X.
-        TDataCase{"Menu_1", "Title", "text", 10, 40, 0.5f, 1.0f, "fade in"},
-        // A template that does not exist: the built-in defaults, without a message.
-        TDataCase{"Menu_2", "Plain", "", 0, 1, 1, 1, ""},
-        // A missing section: defaults with an empty name (so no child is made of it).
-        TDataCase{"Nothing", "", "", 0, 1, 1, 1, ""},
-        TDataCase{"Top_2", "main", "screenmain", 0, 1, 1, 1, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadElementDataCases,
+                         ::testing::Values(
+                             // The template gives size, alpha, colour and show type; the section its own X.
+                             TDataCase{"Menu_1", "Title", "text", 10, 40, 0.5f, 1.0f, "fade in"},
+                             // A template that does not exist: the built-in defaults, without a message.
+                             TDataCase{"Menu_2", "Plain", "", 0, 1, 1, 1, ""},
+                             // A missing section: defaults with an empty name (so no child is made of it).
+                             TDataCase{"Nothing", "", "", 0, 1, 1, 1, ""},
+                             TDataCase{"Top_2", "main", "screenmain", 0, 1, 1, 1, ""}));
 
 TEST(ThemeTree, ChildrenByFullNameStopAtTheFirstGapAndScreensFoundByType) {
   TColorsScope ColorsScope;
@@ -128,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ThemeTreeCycles,
     ::testing::Values(TCycleCase{"self", "[Top]\nName=t\n[Top_1]\nName=a\nFullName=Top\n", 2},
                       TCycleCase{"empty top", "[Top]\nName=t\nFullName=\n[1]\nName=a\nFullName=\n", 2},
-                      TCycleCase{"grandparent", "[Top]\nName=t\n[Top_1]\nName=a\n[Top_1_1]\nName=b\nFullName=Top\n", 3}));
+                      TCycleCase{"grandparent", "[Top]\nName=t\n[Top_1]\nName=a\n[Top_1_1]\nName=b\nFullName=Top\n",
+                                 3}));
 
 TEST(ThemeTree, DeepNestingIsCapped) {
   std::string Text = "[Top]\nName=t\nFullName=S0\n";
@@ -166,8 +166,9 @@ TEST(ElementFactory, RegisteredTypesUnknownTypesAndChildrenFirst) {
 
 TEST(ElementFactory, CreateChildrenTriesEveryNumberAndNeverLoops) {
   TColorsScope ColorsScope;
-  TTextTheme T("[Box]\nName=Box\n[Box1]\nName=a\n[Box2]\nName=b\n[Box5]\nName=e\n"
-               "[Loop]\nName=Loop\n[Loop1]\nName=x\nFullName=Loop\n");
+  TTextTheme T(
+      "[Box]\nName=Box\n[Box1]\nName=a\n[Box2]\nName=b\n[Box5]\nName=e\n"
+      "[Loop]\nName=Loop\n[Loop1]\nName=x\nFullName=Loop\n");
   TElementFactory::SectionReader = [&T](const std::string& S) { return T.Theme.ReadElementData(S); };
   const auto Box = TElementFactory::CreateElementFromTheme("Box", "");
   const auto Loop = TElementFactory::CreateElementFromTheme("Loop", "");
@@ -187,7 +188,8 @@ TEST(ThemeTree, SharedChildrenCannotExplode) {
   std::string Text = "[Top]\nName=t\nFullName=L0\n";
   for (int I = 0; I < 40; ++I)
     for (int C = 1; C <= 2; ++C)
-      Text += "[L" + std::to_string(I) + "_" + std::to_string(C) + "]\nName=n\nFullName=L" + std::to_string(I + 1) + "\n";
+      Text +=
+          "[L" + std::to_string(I) + "_" + std::to_string(C) + "]\nName=n\nFullName=L" + std::to_string(I + 1) + "\n";
   TTextTheme T(Text);
   EXPECT_LE(CountNodes(*T.Theme.Top()), static_cast<std::size_t>(TTheme::MaxTreeNodes));
   EXPECT_FALSE(T.Reader.Problems().empty());

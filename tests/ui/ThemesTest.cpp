@@ -20,9 +20,8 @@ const std::string GameDir = std::string(CANTOVO_FIXTURES) + "/themes/game/";
 class ThemesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Previous = SetMessageSink([this](const std::string& AText, const std::string& ATitle) {
-      Messages.push_back(ATitle + ": " + AText);
-    });
+    Previous = SetMessageSink(
+        [this](const std::string& AText, const std::string& ATitle) { Messages.push_back(ATitle + ": " + AText); });
     Skin = std::make_unique<TSkin>(GameDir + "Skins/");
     Skin->LoadSkin("Plain");
     Themes.LoadList(GameDir + "Themes/");
@@ -60,12 +59,11 @@ TEST_F(ThemesTest, LoadsColoursEffectsAndRecords) {
   const auto Problems = Themes.Problems();
   EXPECT_TRUE(std::any_of(Problems.begin(), Problems.end(),
                           [](const std::string& P) { return P.find("[Effect2] Chance") != std::string::npos; }));
-  EXPECT_TRUE(std::any_of(Problems.begin(), Problems.end(), [](const std::string& P) {
-    return P.find("Stage.ini [Menu_2] X") != std::string::npos;
-  }));
+  EXPECT_TRUE(std::any_of(Problems.begin(), Problems.end(),
+                          [](const std::string& P) { return P.find("Stage.ini [Menu_2] X") != std::string::npos; }));
 
   EXPECT_EQ(Main().Music, "menu.mp3");
-  ASSERT_EQ(Main().Static.size(), 2u);  // MainStatic4 is after a gap
+  ASSERT_EQ(Main().Static.size(), 2u);       // MainStatic4 is after a gap
   EXPECT_EQ(Main().Static[0].Color, "Sky");  // a static takes its template's colour
   EXPECT_FLOAT_EQ(Main().Static[0].W, 200);
   const auto* Description = Main().Get<TThemeText>("MainTextDescription");
@@ -133,7 +131,8 @@ class ThemesFailure : public ThemesTest {
   void SetUp() override {
     fs::create_directories(Dir / "Themes");
     fs::copy_file(GameDir + "Themes/Alpha.ini", Dir / "Themes/Alpha.ini");
-    std::ofstream(Dir / "Themes/Broken.ini") << "[Theme]\nVersion=1.1.2\nName=Broken\n[MainStatic1]\nTex=NoSuchTexture\n";
+    std::ofstream(Dir / "Themes/Broken.ini")
+        << "[Theme]\nVersion=1.1.2\nName=Broken\n[MainStatic1]\nTex=NoSuchTexture\n";
     ThemesTest::SetUp();
     Themes.Theme.clear();
     Themes.LoadList((Dir / "Themes").string());

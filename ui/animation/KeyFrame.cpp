@@ -108,9 +108,8 @@ bool TKeyFrameQueue::Add(const std::string& AType, const std::string& AEvent, fl
     if (FFrames.size() >= MaxKeyFrames) return false;
   }
   TElementAnimationKeyFrame Frame;
-  const float Base = FFrames.empty()
-                         ? 0.0f
-                         : FFrames.back().AnimationTimeStart + FFrames.back().AnimationTimeLength + 0.001f;
+  const float Base =
+      FFrames.empty() ? 0.0f : FFrames.back().AnimationTimeStart + FFrames.back().AnimationTimeLength + 0.001f;
   Frame.AnimationTimeStart = Base + CleanTime(ADelay);
   Frame.AnimationTimeLength = CleanTime(ATime);
   Frame.AnimationType = AType;

@@ -9,7 +9,7 @@
 #include "ui/element/ElementData.h"
 
 struct TElementAnimationKeyFrame {
-  float AnimationTimeStart = 0;   // counts down; negative while the key frame runs
+  float AnimationTimeStart = 0;  // counts down; negative while the key frame runs
   float AnimationTimeLength = 0;
   std::string AnimationType;
   std::string AnimationEvent;
@@ -42,8 +42,8 @@ class TKeyFrameQueue {
  public:
   // Queues a key frame; false when nothing was queued ("none", or the queue is full).
   // ACurrent: the element's live data; ARest: its data as read from the theme.
-  bool Add(const std::string& AType, const std::string& AEvent, float ATime, float ADelay,
-           const TElementData& ACurrent, const TElementData& ARest);
+  bool Add(const std::string& AType, const std::string& AEvent, float ATime, float ADelay, const TElementData& ACurrent,
+           const TElementData& ARest);
   // One frame: applies every key frame queued before this call to AData; each event that
   // completes in this frame is passed to AOnFinish once. Then removes the finished key frames.
   void Model(float ATimeSkip, TElementData& AData, const std::function<void(const std::string&)>& AOnFinish);

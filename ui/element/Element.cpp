@@ -457,9 +457,11 @@ bool TElement::ParseMouse(int AAction, int AX, int AY) {
 
 std::string TElement::DebugElementsString() const {
   std::ostringstream Out;
-  Out << ElementData.Typ << " KeyFrames(" << FAnimations.Count() << ")" << " Alpha(" << ElementData.Alpha << ")"
-      << " SectionName(" << ElementData.SectionName << ")" << " Name(" << ElementData.Name << ")" << " FullName("
-      << ElementData.FullName << ")";
+  Out << ElementData.Typ << " KeyFrames(" << FAnimations.Count() << ")"
+      << " Alpha(" << ElementData.Alpha << ")"
+      << " SectionName(" << ElementData.SectionName << ")"
+      << " Name(" << ElementData.Name << ")"
+      << " FullName(" << ElementData.FullName << ")";
   for (std::size_t I = 0; I < FAnimations.Count(); ++I)
     Out << "\r-" << I << " StartAlpha(" << FAnimations.Frames()[I].AnimationStartElementData.Alpha << ")"
         << " FinishAlpha(" << FAnimations.Frames()[I].AnimationFinishElementData.Alpha << ")";

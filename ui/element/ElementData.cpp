@@ -47,5 +47,7 @@ void MouseToRender(const TMouseScreen& AScreen, int AX, int AY, float& ARenderX,
   const double Across = AScreen.ScreenW > 0 ? AScreen.Screens * static_cast<double>(AX) / AScreen.ScreenW : 0.0;
   const double Frac = Across - std::floor(Across);
   ARenderX = std::min(RoundEven(static_cast<float>(Frac * AScreen.RenderW)), AScreen.RenderW);
-  ARenderY = AScreen.ScreenH > 0 ? RoundEven(static_cast<float>(AY / static_cast<double>(AScreen.ScreenH) * AScreen.RenderH)) : 0.0f;
+  ARenderY = AScreen.ScreenH > 0
+                 ? RoundEven(static_cast<float>(AY / static_cast<double>(AScreen.ScreenH) * AScreen.RenderH))
+                 : 0.0f;
 }

@@ -1,9 +1,25 @@
 #include "ui/theme/Theme.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/Log.h"
 #include "graphics/colors/Colors.h"
+
+namespace {
+
+constexpr std::array<std::pair<const char*, float TElementData::*>, 8> AnimationTimes{{
+    {"ShowAnimationDelay", &TElementData::ShowAnimationDelay},
+    {"ShowAnimationTime", &TElementData::ShowAnimationTime},
+    {"HideAnimationDelay", &TElementData::HideAnimationDelay},
+    {"HideAnimationTime", &TElementData::HideAnimationTime},
+    {"HoverAnimationDelay", &TElementData::HoverAnimationDelay},
+    {"HoverAnimationTime", &TElementData::HoverAnimationTime},
+    {"SelectAnimationDelay", &TElementData::SelectAnimationDelay},
+    {"SelectAnimationTime", &TElementData::SelectAnimationTime},
+}};
+
+}  // namespace
 
 void ThemeColor(const std::string& AName, float& AR, float& AG, float& AB) {
   const TRGB RGB = Colors ? Colors->GetColor(AName) : TRGB{1, 1, 1};
@@ -29,8 +45,8 @@ std::unique_ptr<TThemeElement> TTheme::ReadElementTree(const std::string& ASecti
                                                        std::vector<std::string>& APath) {
   if (!FReader.HasSection(ASectionName)) return nullptr;
   if (FNodesLeft-- <= 0) {
-    FReader.Problem(ASectionName, "FullName", "the tree has more than " + std::to_string(MaxTreeNodes) +
-                                                  " nodes, not read");
+    FReader.Problem(ASectionName, "FullName",
+                    "the tree has more than " + std::to_string(MaxTreeNodes) + " nodes, not read");
     return nullptr;
   }
   auto Node = std::make_unique<TThemeElement>(ReadElementData(ASectionName));
@@ -40,7 +56,8 @@ std::unique_ptr<TThemeElement> TTheme::ReadElementTree(const std::string& ASecti
     const std::string Child = Prefix.empty() ? std::to_string(N) : Prefix + "_" + std::to_string(N);
     if (!FReader.HasSection(Child)) break;
     // A FullName naming an ancestor would nest the same sections for ever.
-    const bool OnPath = std::any_of(APath.begin(), APath.end(), [&](const std::string& S) { return SameIniName(S, Child); });
+    const bool OnPath =
+        std::any_of(APath.begin(), APath.end(), [&](const std::string& S) { return SameIniName(S, Child); });
     if (OnPath || static_cast<int>(APath.size()) >= MaxTreeDepth) {
       FReader.Problem(ASectionName, "FullName", "section " + Child + " would nest inside itself, not read");
       break;
@@ -69,15 +86,16 @@ TElementData TTheme::ReadElementData(const std::string& ASectionName, const std:
   D.Name = R.String(S, "Name", D.Name);
   D.FullName = R.String(S, "FullName", S);
   D.Typ = R.Lower(S, "Type", D.Typ);
-  D.X = R.Float(S, "X", D.X);
-  D.XS = R.Float(S, "XS", D.XS);
-  D.Y = R.Float(S, "Y", D.Y);
-  D.W = R.Float(S, "W", D.W);
-  D.WS = R.Float(S, "WS", D.WS);
-  D.H = R.Float(S, "H", D.H);
-  D.Z = R.Float(S, "Z", D.Z);
-  D.AlignH = R.Float(S, "AlignH", D.AlignH);
-  D.Alpha = R.Float(S, "Alpha", D.Alpha);
+  R.Floats(S, D, D,
+           {{"X", &TElementData::X},
+            {"XS", &TElementData::XS},
+            {"Y", &TElementData::Y},
+            {"W", &TElementData::W},
+            {"WS", &TElementData::WS},
+            {"H", &TElementData::H},
+            {"Z", &TElementData::Z},
+            {"AlignH", &TElementData::AlignH},
+            {"Alpha", &TElementData::Alpha}});
   D.Color = R.String(S, "Color", D.Color);
   ThemeColor(D.Color, D.ColR, D.ColG, D.ColB);
   D.Int = R.Float(S, "Int", 1.0f);
@@ -86,18 +104,12 @@ TElementData TTheme::ReadElementData(const std::string& ASectionName, const std:
   D.AnimationState = 0;
   D.AnimationTimer = 0;
   D.AnimationProgress = 0;
-  D.ShowAnimationDelay = std::max(0.0f, R.Float(S, "ShowAnimationDelay", D.ShowAnimationDelay));
+  // Times and delays below 0 mean nothing; they count as 0.
+  for (const auto& [Key, Field] : AnimationTimes) D.*Field = std::max(0.0f, R.Float(S, Key, D.*Field));
   D.ShowAnimationType = R.String(S, "ShowAnimationType", D.ShowAnimationType);
-  D.ShowAnimationTime = std::max(0.0f, R.Float(S, "ShowAnimationTime", D.ShowAnimationTime));
-  D.HideAnimationDelay = std::max(0.0f, R.Float(S, "HideAnimationDelay", D.HideAnimationDelay));
   D.HideAnimationType = R.String(S, "HideAnimationType", D.HideAnimationType);
-  D.HideAnimationTime = std::max(0.0f, R.Float(S, "HideAnimationTime", D.HideAnimationTime));
-  D.HoverAnimationDelay = std::max(0.0f, R.Float(S, "HoverAnimationDelay", D.HoverAnimationDelay));
   D.HoverAnimationType = R.String(S, "HoverAnimationType", D.HoverAnimationType);
-  D.HoverAnimationTime = std::max(0.0f, R.Float(S, "HoverAnimationTime", D.HoverAnimationTime));
-  D.SelectAnimationDelay = std::max(0.0f, R.Float(S, "SelectAnimationDelay", D.SelectAnimationDelay));
   D.SelectAnimationType = R.String(S, "SelectAnimationType", D.SelectAnimationType);
-  D.SelectAnimationTime = std::max(0.0f, R.Float(S, "SelectAnimationTime", D.SelectAnimationTime));
   D.SelectOnHover = R.Bool(S, "SelectOnHover", D.SelectOnHover);
   D.Selectable = R.Bool(S, "Selectable", D.Selectable);
   D.Visible = R.Bool(S, "Visible", D.Visible);
@@ -114,9 +126,10 @@ TElementData TTheme::ReadElementData(const std::string& ASectionName, const std:
   D.Font = R.Integer(S, "Font", D.Font);
   D.Size = R.Float(S, "Size", D.Size);
   D.WStyle = R.WStyle(S, "WStyle", D.WStyle);
-  D.Reflection = R.Float(S, "Reflection", D.Reflection);
-  D.ReflectionSpacing = R.Float(S, "ReflectionSpacing", D.ReflectionSpacing);
-  D.Shadow = R.Float(S, "Shadow", D.Shadow);
+  R.Floats(S, D, D,
+           {{"Reflection", &TElementData::Reflection},
+            {"ReflectionSpacing", &TElementData::ReflectionSpacing},
+            {"Shadow", &TElementData::Shadow}});
   D.Effect = R.Integer(S, "Effect", D.Effect);
   return D;
 }

@@ -61,13 +61,14 @@ TThemeText TThemeLoaders::Text(const std::string& S, bool ATemplate) const {
   TThemeText Out;
   Out.Origin = Origin;
   Out.Text = R.Text(S, "Text", Tpl.Text, !ATemplate);
-  Out.X = R.Float(S, "X", Tpl.X);
-  Out.XS = R.Float(S, "XS", Tpl.XS);
-  Out.Y = R.Float(S, "Y", Tpl.Y);
-  Out.Z = R.Float(S, "Z", Tpl.Z);
-  Out.W = R.Float(S, "W", Tpl.W);
-  Out.WS = R.Float(S, "WS", Tpl.WS);
-  Out.A = R.Float(S, "A", Tpl.A);
+  R.Floats(S, Out, Tpl,
+           {{"X", &TThemeText::X},
+            {"XS", &TThemeText::XS},
+            {"Y", &TThemeText::Y},
+            {"Z", &TThemeText::Z},
+            {"W", &TThemeText::W},
+            {"WS", &TThemeText::WS},
+            {"A", &TThemeText::A}});
   Out.SelectX = R.Float(S, "SelectX", Out.X);
   Out.SelectXS = R.Float(S, "SelectXS", Out.XS);
   Out.SelectY = R.Float(S, "SelectY", R.Has(S, "Y") ? Out.Y : Tpl.SelectY);
@@ -77,9 +78,7 @@ TThemeText TThemeLoaders::Text(const std::string& S, bool ATemplate) const {
   Out.DeselectY = R.Float(S, "DeselectY", Out.Y);
   Out.DA = R.Float(S, "DeselectA", Out.A);
   Out.WStyle = R.WStyle(S, "WStyle", Tpl.WStyle);
-  Out.Align = R.Float(S, "Align", Tpl.Align);
-  Out.ScaleRes = R.Float(S, "ScaleRes", Tpl.ScaleRes);
-  Out.I = R.Float(S, "Int", Tpl.I);
+  R.Floats(S, Out, Tpl, {{"Align", &TThemeText::Align}, {"ScaleRes", &TThemeText::ScaleRes}, {"Int", &TThemeText::I}});
   Out.SI = R.Float(S, "SInt", R.Has(S, "Int") ? Out.I : Tpl.SI);
   Out.DI = R.Float(S, "DInt", R.Has(S, "Int") ? Out.I : Tpl.DI);
   Out.Font = R.Integer(S, "Font", Tpl.Font);
@@ -105,22 +104,24 @@ TThemeStatic TThemeLoaders::Static(const std::string& S, bool ATemplate) const {
   Out.Typ = R.String(S, "Type", Tpl.Typ);
   Out.TexType = R.String(S, "TexType", Tpl.TexType);
   Out.Filter = R.Lower(S, "Filter", Tpl.Filter);
-  Out.X = R.Float(S, "X", Tpl.X);
-  Out.XS = R.Float(S, "XS", Tpl.XS);
-  Out.Y = R.Float(S, "Y", Tpl.Y);
-  Out.W = R.Float(S, "W", Tpl.W);
-  Out.WS = R.Float(S, "WS", Tpl.WS);
-  Out.H = R.Float(S, "H", Tpl.H);
-  Out.Z = R.Float(S, "Z", Tpl.Z);
-  Out.Align = R.Float(S, "Align", Tpl.Align);
+  R.Floats(S, Out, Tpl,
+           {{"X", &TThemeStatic::X},
+            {"XS", &TThemeStatic::XS},
+            {"Y", &TThemeStatic::Y},
+            {"W", &TThemeStatic::W},
+            {"WS", &TThemeStatic::WS},
+            {"H", &TThemeStatic::H},
+            {"Z", &TThemeStatic::Z},
+            {"Align", &TThemeStatic::Align}});
   Out.Slice = R.Lower(S, "Slice", Tpl.Slice);
   Out.Alpha = R.Float(S, "A", R.Float(S, "Alpha", Tpl.Alpha));
   Colour(S, "Color", Tpl.Color, Out.Color, Out.ColR, Out.ColG, Out.ColB);
   Out.Hue = R.Float(S, "Hue", -1.0f);
-  Out.TexX1 = R.Float(S, "TexX1", Tpl.TexX1);
-  Out.TexY1 = R.Float(S, "TexY1", Tpl.TexY1);
-  Out.TexX2 = R.Float(S, "TexX2", Tpl.TexX2);
-  Out.TexY2 = R.Float(S, "TexY2", Tpl.TexY2);
+  R.Floats(S, Out, Tpl,
+           {{"TexX1", &TThemeStatic::TexX1},
+            {"TexY1", &TThemeStatic::TexY1},
+            {"TexX2", &TThemeStatic::TexX2},
+            {"TexY2", &TThemeStatic::TexY2}});
   Out.FadeScaleW = R.Float(S, "FadeScaleW", 1.0f);
   Out.FadeScaleH = R.Float(S, "FadeScaleH", 1.0f);
   Out.Reflection = R.Float(S, "Reflection", Tpl.Reflection);
@@ -141,14 +142,15 @@ TThemeButton TThemeLoaders::Button(const std::string& S, bool ATemplate) const {
   Out.Tex = R.String(S, "Tex", Tpl.Tex);
   Out.Tex2 = R.String(S, "Tex2", Tpl.Tex2);
   Out.TexType = R.Lower(S, "TexType", Tpl.TexType);
-  Out.X = R.Float(S, "X", Tpl.X);
-  Out.XS = R.Float(S, "XS", Tpl.XS);
-  Out.Y = R.Float(S, "Y", Tpl.Y);
-  Out.W = R.Float(S, "W", Tpl.W);
-  Out.WS = R.Float(S, "WS", Tpl.WS);
-  Out.H = R.Float(S, "H", Tpl.H);
-  Out.Z = R.Float(S, "Z", Tpl.Z);
-  Out.Size = R.Float(S, "Size", Tpl.Size);
+  R.Floats(S, Out, Tpl,
+           {{"X", &TThemeButton::X},
+            {"XS", &TThemeButton::XS},
+            {"Y", &TThemeButton::Y},
+            {"W", &TThemeButton::W},
+            {"WS", &TThemeButton::WS},
+            {"H", &TThemeButton::H},
+            {"Z", &TThemeButton::Z},
+            {"Size", &TThemeButton::Size}});
   // Select and deselect values follow the plain key when the section has one.
   auto Follow = [&](const char* APlain, float APlainValue, const char* AKey, float ATemplateValue) {
     return R.Float(S, AKey, R.Has(S, APlain) ? APlainValue : ATemplateValue);
@@ -225,18 +227,19 @@ TThemeSelect TThemeLoaders::Select(const std::string& S, bool ATemplate) const {
   Colour(S, "TDColor", Tpl.TDColor, Out.TDColor, Out.TDColR, Out.TDColG, Out.TDColB);
   Colour(S, "STColor", Tpl.STColor, Out.STColor, Out.STColR, Out.STColG, Out.STColB);
   Colour(S, "STDColor", Tpl.STDColor, Out.STDColor, Out.STDColR, Out.STDColG, Out.STDColB);
-  Out.Int = R.Float(S, "Int", Tpl.Int);
-  Out.DInt = R.Float(S, "DInt", Tpl.DInt);
-  Out.TInt = R.Float(S, "TInt", Tpl.TInt);
-  Out.TDInt = R.Float(S, "TDInt", Tpl.TDInt);
-  Out.STInt = R.Float(S, "STInt", Tpl.STInt);
-  Out.STDInt = R.Float(S, "STDInt", Tpl.STDInt);
-  Out.A = R.Float(S, "A", Tpl.A);
-  Out.DA = R.Float(S, "DA", Tpl.DA);
-  Out.TA = R.Float(S, "TA", Tpl.TA);
-  Out.TDA = R.Float(S, "TDA", Tpl.TDA);
-  Out.Reflection = R.Float(S, "Reflection", Tpl.Reflection);
-  Out.ReflectionSpacing = R.Float(S, "ReflectionSpacing", Tpl.ReflectionSpacing);
+  R.Floats(S, Out, Tpl,
+           {{"Int", &TThemeSelect::Int},
+            {"DInt", &TThemeSelect::DInt},
+            {"TInt", &TThemeSelect::TInt},
+            {"TDInt", &TThemeSelect::TDInt},
+            {"STInt", &TThemeSelect::STInt},
+            {"STDInt", &TThemeSelect::STDInt},
+            {"A", &TThemeSelect::A},
+            {"DA", &TThemeSelect::DA},
+            {"TA", &TThemeSelect::TA},
+            {"TDA", &TThemeSelect::TDA},
+            {"Reflection", &TThemeSelect::Reflection},
+            {"ReflectionSpacing", &TThemeSelect::ReflectionSpacing}});
   Out.ButtonArrowLeft = Button(S + "ArrowLeft", ATemplate);
   Out.ButtonArrowRight = Button(S + "ArrowRight", ATemplate);
   return Out;
@@ -284,10 +287,17 @@ TThemeCover TThemeLoaders::Cover(const std::string& S) const {
 
 TThemeEqualizer TThemeLoaders::Equalizer(const std::string& S) const {
   TThemeEqualizer Out;
-  for (auto [Key, Field] : std::initializer_list<std::pair<const char*, int*>>{
-           {"Visible", &Out.Visible}, {"Direction", &Out.Direction}, {"Alpha", &Out.Alpha}, {"Space", &Out.Space},
-           {"X", &Out.X}, {"Y", &Out.Y}, {"Z", &Out.Z}, {"PieceW", &Out.PieceW}, {"PieceH", &Out.PieceH},
-           {"Bands", &Out.Bands}, {"Length", &Out.Length}})
+  for (auto [Key, Field] : std::initializer_list<std::pair<const char*, int*>>{{"Visible", &Out.Visible},
+                                                                               {"Direction", &Out.Direction},
+                                                                               {"Alpha", &Out.Alpha},
+                                                                               {"Space", &Out.Space},
+                                                                               {"X", &Out.X},
+                                                                               {"Y", &Out.Y},
+                                                                               {"Z", &Out.Z},
+                                                                               {"PieceW", &Out.PieceW},
+                                                                               {"PieceH", &Out.PieceH},
+                                                                               {"Bands", &Out.Bands},
+                                                                               {"Length", &Out.Length}})
     *Field = R.Integer(S, Key, *Field);
   return Out;
 }

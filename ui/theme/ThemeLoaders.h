@@ -35,8 +35,8 @@ class TThemeLoaders {
   std::function<bool(const std::string&, const std::string&, const std::string&)> CheckTexture;
 
  private:
-  void Colour(const std::string& ASection, const char* AKey, const std::string& ADefault, std::string& AName,
-              float& AR, float& AG, float& AB) const;
+  void Colour(const std::string& ASection, const char* AKey, const std::string& ADefault, std::string& AName, float& AR,
+              float& AG, float& AB) const;
   void Texture(const std::string& ASection, const char* AKey, const std::string& AValue) const;
 
   const TThemeReader& R;

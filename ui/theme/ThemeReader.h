@@ -3,6 +3,8 @@
 // cannot be read (not a number, NaN, infinity) gives the default and is logged with the file,
 // section and key, so a theme author can find it.
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@ class TThemeReader {
   float Float(const std::string& ASection, const char* AKey, float ADefault) const;
   int Integer(const std::string& ASection, const char* AKey, int ADefault) const;
   bool Bool(const std::string& ASection, const char* AKey, bool ADefault) const;
+  // Reads each (key, field) as a float whose default is ATemplate's field (AOut may be ATemplate).
+  template <typename TRecord>
+  void Floats(const std::string& ASection, TRecord& AOut, const TRecord& ATemplate,
+              std::initializer_list<std::pair<const char*, float TRecord::*>> AFields) const {
+    for (const auto& [Key, Field] : AFields) AOut.*Field = Float(ASection, Key, ATemplate.*Field);
+  }
   // A UTF-8 text, passed through Translate when ATranslate and Translate is set.
   std::string Text(const std::string& ASection, const char* AKey, const std::string& ADefault, bool ATranslate) const;
   // "MultiLine" 1, "Stretch" 2, "None" 0; anything else keeps ADefault.

@@ -74,8 +74,7 @@ struct TThemeSelect {
   std::string Color = "white", DColor = "white", TColor = "white", TDColor = "white", STColor = "white",
               STDColor = "white";
   float ColR = 1, ColG = 1, ColB = 1, DColR = 1, DColG = 1, DColB = 1, TColR = 1, TColG = 1, TColB = 1;
-  float TDColR = 1, TDColG = 1, TDColB = 1, STColR = 1, STColG = 1, STColB = 1, STDColR = 1, STDColG = 1,
-        STDColB = 1;
+  float TDColR = 1, TDColG = 1, TDColB = 1, STColR = 1, STColG = 1, STColB = 1, STDColR = 1, STDColG = 1, STDColB = 1;
   float Int = 1, DInt = 1, TInt = 1, TDInt = 1, STInt = 1, STDInt = 1, A = 1, DA = 1, TA = 1, TDA = 1;
   float Reflection = 0, ReflectionSpacing = 0;
   TThemeButton ButtonArrowLeft, ButtonArrowRight;

@@ -36,8 +36,8 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
     const std::string P = Songs;
     auto& List = Screen(Songs);
     Add(List, skCollection, {"SongCollectionLegendChessboard", "SongCollectionInfo", "SongCollectionChessboard"});
-    for (const char* T : {"TextArtist", "TextTitle", "TextYear", "TextNumber", "TextSorting", "TextFilter",
-                          "TextConsole"})
+    for (const char* T :
+         {"TextArtist", "TextTitle", "TextYear", "TextNumber", "TextSorting", "TextFilter", "TextConsole"})
       List.push_back({P + T, skText});
     List.push_back({P + "ButtonCover", skButton});
     for (const char* S : {"HardDiskIcon", "LyricsIcon", "NotesIcon", "VideoIcon"}) List.push_back({P + S, skStatic});
@@ -84,8 +84,9 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
   Add(Top5, skStaticList, {"Top5StaticNumber"});
   Add(Top5, skTextList, {"Top5TextNumber", "Top5TextName", "Top5TextScore"});
   auto& Options = Screen("Options");
-  Add(Options, skButton, {"OptionsButtonGame", "OptionsButtonGraphics", "OptionsButtonSound", "OptionsButtonLyrics",
-                          "OptionsButtonThemes", "OptionsButtonRecord", "OptionsButtonNetwork", "OptionsButtonExit"});
+  Add(Options, skButton,
+      {"OptionsButtonGame", "OptionsButtonGraphics", "OptionsButtonSound", "OptionsButtonLyrics", "OptionsButtonThemes",
+       "OptionsButtonRecord", "OptionsButtonNetwork", "OptionsButtonExit"});
   Add(Options, skText, {"OptionsTextDescription"});
   const std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> OptionScreens = {
       {"OptionsGame", {"Players", "SongDisplay", "Language", "Tabs", "Sorting", "Debug"}},
@@ -107,16 +108,26 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
 
 TThemeRecord LoadRecord(const TThemeLoaders& L, const TThemeSectionSpec& ASpec) {
   switch (ASpec.Kind) {
-    case skStatic: return L.Static(ASpec.Section);
-    case skText: return L.Text(ASpec.Section);
-    case skButton: return L.Button(ASpec.Section);
-    case skSelect: return L.Select(ASpec.Section);
-    case skCollection: return L.Collection(ASpec.Section);
-    case skCollections: return L.Collections(ASpec.Section);
-    case skCover: return L.Cover(ASpec.Section);
-    case skEqualizer: return L.Equalizer(ASpec.Section);
-    case skStaticList: return L.Statics(ASpec.Section);
-    case skTextList: return L.Texts(ASpec.Section);
+    case skStatic:
+      return L.Static(ASpec.Section);
+    case skText:
+      return L.Text(ASpec.Section);
+    case skButton:
+      return L.Button(ASpec.Section);
+    case skSelect:
+      return L.Select(ASpec.Section);
+    case skCollection:
+      return L.Collection(ASpec.Section);
+    case skCollections:
+      return L.Collections(ASpec.Section);
+    case skCover:
+      return L.Cover(ASpec.Section);
+    case skEqualizer:
+      return L.Equalizer(ASpec.Section);
+    case skStaticList:
+      return L.Statics(ASpec.Section);
+    case skTextList:
+      return L.Texts(ASpec.Section);
   }
   return TThemeStatic();
 }
@@ -148,6 +159,7 @@ TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& A
   Basic.Text = ALoaders.Texts(S + "Text");
   Basic.Static = ALoaders.Statics(S + "Static");
   Basic.CollectionLegend = ALoaders.Collection(S + "CollectionLegend");
-  for (const TThemeSectionSpec& Spec : ASpec.Sections) Basic.Records.emplace_back(Spec.Section, LoadRecord(ALoaders, Spec));
+  for (const TThemeSectionSpec& Spec : ASpec.Sections)
+    Basic.Records.emplace_back(Spec.Section, LoadRecord(ALoaders, Spec));
   return Basic;
 }

@@ -9,8 +9,18 @@
 #include "ui/theme/ThemeLoaders.h"
 
 // What a fixed section is read as.
-enum TThemeSectionKind { skStatic, skText, skButton, skSelect, skCollection, skCollections, skCover, skEqualizer,
-                         skStaticList, skTextList };
+enum TThemeSectionKind {
+  skStatic,
+  skText,
+  skButton,
+  skSelect,
+  skCollection,
+  skCollections,
+  skCover,
+  skEqualizer,
+  skStaticList,
+  skTextList
+};
 
 struct TThemeSectionSpec {
   std::string Section;
@@ -25,9 +35,9 @@ struct TThemeScreenSpec {
 // Every screen in load order, with its fixed sections.
 const std::vector<TThemeScreenSpec>& ThemeScreenSpecs();
 
-using TThemeRecord = std::variant<TThemeStatic, TThemeText, TThemeButton, TThemeSelect, TThemeCollection,
-                                  TThemeCollections, TThemeCover, TThemeEqualizer, std::vector<TThemeStatic>,
-                                  std::vector<TThemeText>, TThemeBackground>;
+using TThemeRecord =
+    std::variant<TThemeStatic, TThemeText, TThemeButton, TThemeSelect, TThemeCollection, TThemeCollections, TThemeCover,
+                 TThemeEqualizer, std::vector<TThemeStatic>, std::vector<TThemeText>, TThemeBackground>;
 
 // The basic part of every screen and its own records by section name.
 struct TThemeBasic {

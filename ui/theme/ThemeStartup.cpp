@@ -13,7 +13,7 @@ bool LoadStartupTheme(TThemes& AThemes, int AThemeI, int AColor) {
   const int Chosen = AThemeI >= 0 && static_cast<std::size_t>(AThemeI) < AThemes.Theme.size() ? AThemeI : 0;
   if (AThemes.LoadTheme(Chosen, AColor)) return true;
   if (Chosen == 0) return false;
-  Log.Error("TMain.Run: theme " + AThemes.Theme[static_cast<std::size_t>(Chosen)].Name +
-            " failed to load, using " + AThemes.Theme.front().Name);
+  Log.Error("TMain.Run: theme " + AThemes.Theme[static_cast<std::size_t>(Chosen)].Name + " failed to load, using " +
+            AThemes.Theme.front().Name);
   return AThemes.LoadTheme(0, AColor);
 }

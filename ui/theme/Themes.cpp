@@ -21,8 +21,8 @@ namespace {
 constexpr std::uintmax_t MaxThemeBytes = 16u << 20;
 
 const char* const MainDescriptions[] = {"SING_SING", "SING_MAIN_JUKEBOX", "SING_GAME_OPTIONS", "SING_EXIT"};
-const char* const OptionDescriptions[] = {"SING_OPTIONS_GAME",   "SING_OPTIONS_GRAPHICS", "SING_OPTIONS_SOUND",
-                                          "SING_OPTIONS_LYRICS", "SING_OPTIONS_THEMES",   "SING_OPTIONS_RECORD",
+const char* const OptionDescriptions[] = {"SING_OPTIONS_GAME",    "SING_OPTIONS_GRAPHICS", "SING_OPTIONS_SOUND",
+                                          "SING_OPTIONS_LYRICS",  "SING_OPTIONS_THEMES",   "SING_OPTIONS_RECORD",
                                           "SING_OPTIONS_NETWORK", "SING_OPTIONS_EXIT"};
 
 }  // namespace
@@ -173,4 +173,6 @@ const TThemeBasic* TThemes::Screen(const std::string& APrefix) const {
   return nullptr;
 }
 
-std::vector<std::string> TThemes::Problems() const { return FReader ? FReader->Problems() : std::vector<std::string>(); }
+std::vector<std::string> TThemes::Problems() const {
+  return FReader ? FReader->Problems() : std::vector<std::string>();
+}
