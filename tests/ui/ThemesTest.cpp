@@ -160,6 +160,21 @@ TEST_F(ThemesFailure, UnresolvableTextureNamesSectionAndKeyThenFallsBack) {
   EXPECT_NE(Messages[0].find("Alpha.ini"), std::string::npos);
 }
 
+// File names in a theme are looked up inside the theme's folder only (any letter case there).
+TEST_F(ThemesFailure, TextureFilesStayInsideTheThemeFolder) {
+  std::ofstream(Dir / "Themes/pic.png") << "P";
+  std::ofstream(Dir / "secret.png") << "P";
+  std::ofstream(Dir / "Themes/Inside.ini") << "[Theme]\nVersion=1.1.2\nName=Inside\n[MainStatic1]\nTex=PIC.png\n";
+  std::ofstream(Dir / "Themes/Outside.ini") << "[Theme]\nVersion=1.1.2\nName=Outside\n[MainStatic1]\nTex=../secret.png\n";
+  Themes.Theme.clear();
+  Themes.LoadList((Dir / "Themes").string());
+  EXPECT_TRUE(Themes.LoadTheme(Themes.FindTheme("Inside"), 0));
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(Themes.LoadTheme(Themes.FindTheme("Outside"), 0));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("[MainStatic1] Tex"), std::string::npos);
+}
+
 TEST(ThemesList, NoThemesIsReportedAndStartUpContinues) {
   std::vector<std::string> Messages;
   const TMessageSink Previous =
