@@ -160,12 +160,25 @@ TEST_F(ThemesFailure, UnresolvableTextureNamesSectionAndKeyThenFallsBack) {
   EXPECT_NE(Messages[0].find("Alpha.ini"), std::string::npos);
 }
 
+TEST_F(ThemesFailure, ASecondThemeRedefinesColours) {
+  std::ofstream(Dir / "Themes/Red.ini") << "[Theme]\nVersion=1.1.2\nName=Red\n[Colors]\nMark=255 0 0\n";
+  std::ofstream(Dir / "Themes/Blue.ini") << "[Theme]\nVersion=1.1.2\nName=Blue\n[Colors]\nMark=0 0 255\n";
+  Themes.Theme.clear();
+  Themes.LoadList((Dir / "Themes").string());
+  ASSERT_TRUE(Themes.LoadTheme(Themes.FindTheme("Red"), 0));
+  EXPECT_FLOAT_EQ(Colors->GetColor("mark").R, 1);
+  ASSERT_TRUE(Themes.LoadTheme(Themes.FindTheme("Blue"), 0));
+  EXPECT_FLOAT_EQ(Colors->GetColor("mark").R, 0);
+  EXPECT_FLOAT_EQ(Colors->GetColor("mark").B, 1);
+}
+
 // File names in a theme are looked up inside the theme's folder only (any letter case there).
 TEST_F(ThemesFailure, TextureFilesStayInsideTheThemeFolder) {
   std::ofstream(Dir / "Themes/pic.png") << "P";
   std::ofstream(Dir / "secret.png") << "P";
   std::ofstream(Dir / "Themes/Inside.ini") << "[Theme]\nVersion=1.1.2\nName=Inside\n[MainStatic1]\nTex=PIC.png\n";
-  std::ofstream(Dir / "Themes/Outside.ini") << "[Theme]\nVersion=1.1.2\nName=Outside\n[MainStatic1]\nTex=../secret.png\n";
+  std::ofstream(Dir / "Themes/Outside.ini")
+      << "[Theme]\nVersion=1.1.2\nName=Outside\n[MainStatic1]\nTex=../secret.png\n";
   Themes.Theme.clear();
   Themes.LoadList((Dir / "Themes").string());
   EXPECT_TRUE(Themes.LoadTheme(Themes.FindTheme("Inside"), 0));

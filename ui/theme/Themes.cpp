@@ -121,7 +121,7 @@ bool TThemes::LoadThemeIndex(TIniIndex AIni, const std::string& AFileName, int A
     for (const TIniKey& Key : ColorSection->Keys()) {
       const TRGB RGB = TColors::ExtractColor(Key.Value);
       ThemeColors.emplace_back(Key.Name, RGB);
-      if (Colors) Colors->AddColor(Key.Name, RGB);
+      if (Colors) Colors->SetColor(Key.Name, RGB);
     }
   Origins = TThemeLoaders::LoadOrigins(R);
   TThemeLoaders Loaders(R, Origins);
