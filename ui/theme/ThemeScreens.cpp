@@ -88,7 +88,8 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
       {"OptionsButtonGame", "OptionsButtonGraphics", "OptionsButtonSound", "OptionsButtonLyrics", "OptionsButtonThemes",
        "OptionsButtonRecord", "OptionsButtonNetwork", "OptionsButtonExit"});
   Add(Options, skText, {"OptionsTextDescription"});
-  const std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> OptionScreens = {
+  // Vectors, not nested initializer lists: the inner lists would not outlive this statement.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> OptionScreens = {
       {"OptionsGame", {"Players", "SongDisplay", "Language", "Tabs", "Sorting", "Debug"}},
       {"OptionsGraphics", {"Fullscreen", "Resolution", "Quality", "Oscilloscope", "MovieSize"}},
       {"OptionsSound", {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer"}},
