@@ -58,7 +58,7 @@ Uint32 LoopDelayMs(float APassSeconds, int AFPSLimit) {
 
 // The window's name in the title bar.
 constexpr const char* AppTitle = "Cantovo 1.1.2";
-}  // namespace
+}
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
@@ -281,8 +281,9 @@ int TMain::Run() {
   Songs = std::make_unique<TSongs>();
   CatSongs = std::make_unique<TCatSongs>();
   CatSongs->SetSortOrder(Options->Settings.Sorting);
-  CatSongs->SetCategoryCoverLookup(
-      [](const std::string& AName) { return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string(); });
+  CatSongs->SetCategoryCoverLookup([](const std::string& AName) {
+    return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
+  });
 
   // 25. Basic textures.
   FEngine->InitBasicTextures();
