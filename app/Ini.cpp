@@ -13,32 +13,7 @@ namespace {
 // config.ini is a few kilobytes; anything this large is not one.
 constexpr std::uintmax_t MaxIniBytes = 16u << 20;
 
-std::string_view TrimBlanks(std::string_view AText) {
-  while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
-  while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t')) AText.remove_suffix(1);
-  return AText;
-}
-
 }  // namespace
-
-namespace {
-
-template <typename TNumber>
-bool ParseIniNumber(std::string_view AText, TNumber& AValue) {
-  AText = TrimBlanks(AText);
-  if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
-  if (AText.empty()) return false;
-  TNumber Value{};
-  const auto [End, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
-  if (Error != std::errc() || End != AText.data() + AText.size()) return false;
-  AValue = Value;
-  return true;
-}
-
-}  // namespace
-
-bool ParseIniInteger(std::string_view AText, int& AValue) { return ParseIniNumber(AText, AValue); }
-bool ParseIniFloat(std::string_view AText, double& AValue) { return ParseIniNumber(AText, AValue); }
 
 TIni::TIni() : FPath(TPath::ExecutableDir()) {}
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/IniDocument.h"
+#include "app/IniIndex.h"
 
 class TIni {
  public:
@@ -52,7 +53,3 @@ class TIni {
   TIniDocument FDocument;
   bool FChanged = false;
 };
-
-// Whole-text number parsing of INI values (blanks around allowed, period as decimal separator).
-bool ParseIniInteger(std::string_view AText, int& AValue);
-bool ParseIniFloat(std::string_view AText, double& AValue);

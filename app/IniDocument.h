@@ -1,12 +1,14 @@
 #pragma once
 // An INI text kept line by line, so that changing one key leaves every other line, comment,
-// section and byte as it was. Section and key names compare case-insensitively (ASCII), as INI
-// files always have; keys and values are trimmed of blanks. Values come back decoded (UTF-8, or
-// Windows-1252 for a line that is not valid UTF-8).
+// section and byte as it was. Reads go through a TIniIndex of the lines (built on first use
+// and again after a change), so they follow the rules of every other INI reader.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "app/IniIndex.h"
 
 class TIniDocument {
  public:
@@ -30,14 +32,13 @@ class TIniDocument {
   bool Empty() const { return FLines.empty(); }
 
  private:
-  enum TLineKind { lkOther, lkSection, lkValue };
   struct TLine {
-    std::string Raw;      // the line as in the file, without its line break
-    std::string Break;    // "\n", "\r\n" or "" for a last line without one
-    TLineKind Kind = lkOther;
-    std::string Name;     // section name or key (trimmed, raw bytes)
+    std::string Raw;    // the line as in the file, without its line break
+    std::string Break;  // "\n", "\r\n" or "" for a last line without one
+    TIniLineKind Kind = lkOther;
     std::size_t ValueStart = 0;  // value position within Raw (lkValue)
   };
+  const TIniIndex& Index() const;
 
   // Index of the key's line, or -1.
   long FindKey(std::string_view ASection, std::string_view AKey) const;
@@ -46,7 +47,5 @@ class TIniDocument {
 
   std::vector<TLine> FLines;
   bool FBom = false;
+  mutable std::shared_ptr<const TIniIndex> FIndex;  // null after a change
 };
-
-// ASCII case-insensitive equality of section and key names.
-bool SameIniName(std::string_view A, std::string_view B);

@@ -42,6 +42,7 @@
 #include "songs/library/CatSongs.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
+#include "ui/theme/ThemeStartup.h"
 
 TMain* Main = nullptr;
 
@@ -136,7 +137,7 @@ int TMain::Run() {
   StartAudio();
   LoadProfiles();
   CreateSkinAndScoring();
-  ListSkinChoices();
+  ListThemeAndSkinChoices();
   InitSdl();
   CreateMainWindow();
   FEngine->InitGraphics();
@@ -146,6 +147,7 @@ int TMain::Run() {
   LoadScores();
   if (!SetSkin()) return 1;
   StartVersionCheck();
+  if (!SetTheme()) return 1;
   CreateSongLibrary();
   FEngine->InitBasicTextures();
   PrepareCapture();
@@ -213,11 +215,14 @@ void TMain::CreateSkinAndScoring() {
   Scoring = std::make_unique<TScoring>();
 }
 
-void TMain::ListSkinChoices() {
-  // The skins of the selected theme become the skin choices; the theme colour is set. Until the
-  // theme list is built, the theme of the first skin found stands for the selected one.
-  std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
-  if (ThemeName.empty() && !Skin->Skin.empty()) ThemeName = Skin->Skin.front().Theme;
+void TMain::ListThemeAndSkinChoices() {
+  // The theme list gives the theme choices; the skins of the selected theme become the skin
+  // choices; the theme colour is set.
+  Themes = std::make_unique<TThemes>();
+  Themes->LoadList(Path->ThemePath);
+  for (const std::string& Name : ThemeNames(*Themes)) Options->AddSetting("Themes", "Theme", Name, Name);
+  Options->LoadTheme();
+  const std::string ThemeName = Options->GetSettingIniName("Themes", "Theme", Options->Settings.ThemeI);
   Options->ClearSettings("Themes", "Skin");
   for (const std::string& Name : Skin->OnThemeChange(ThemeName.empty() ? nullptr : &ThemeName))
     Options->AddSetting("Themes", "Skin", Name, Name);
@@ -312,6 +317,17 @@ void TMain::StartVersionCheck() {
   // ready and never waits for the network.
   NetCantovo = std::make_unique<TNetCantovo>(Options->Settings.VersionURL);
   NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1);
+}
+
+bool TMain::SetTheme() {
+  // The configured theme ("Debug" with -themedebug), from the file it was listed from, else the
+  // first listed theme.
+  Profiler().Event("Main.SetTheme", petBegin);
+  Themes->Translate = [](const std::string& AText) { return Language->Translate(AText); };
+  const int ThemeI = CommandLine->Settings.ThemeDebug ? Themes->FindTheme("Debug") : Options->Settings.ThemeI;
+  const bool Loaded = LoadStartupTheme(*Themes, ThemeI, Options->Settings.Color);
+  Profiler().Event("Main.SetTheme", petEnd);
+  return Loaded;
 }
 
 void TMain::CreateSongLibrary() {
@@ -410,6 +426,7 @@ void TMain::FreeObj() {
   Cg.reset();  // its programs live in the window's context
   Graphics.reset();
   Window.reset();
+  Themes.reset();
   Colors.reset();
   Skin.reset();
   Profile.reset();

@@ -56,13 +56,14 @@ class TMain {
   void StartAudio();
   void LoadProfiles();
   void CreateSkinAndScoring();
-  void ListSkinChoices();
+  void ListThemeAndSkinChoices();
   void InitSdl();
   void CreateMainWindow();
   void SetLanguage();
   void LoadScores();
   bool SetSkin();
   void StartVersionCheck();
+  bool SetTheme();
   void CreateSongLibrary();
   void PrepareCapture();
   void FillSoundCards();

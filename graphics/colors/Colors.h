@@ -32,6 +32,8 @@ class TColors {
   TColorNames GetColorNames() const;
   // Appends a colour; the name is stored in lower case.
   void AddColor(const std::string& AColorName, const TRGB& ARGB);
+  // Replaces the colour of that name, or adds it (themes loaded again redefine their colours).
+  void SetColor(const std::string& AColorName, const TRGB& ARGB);
   // Case-insensitive; white when the name is unknown.
   TRGB GetColor(const std::string& AColorName) const;
 
@@ -60,7 +62,6 @@ class TColors {
  private:
   // Adds or overwrites the five shades of palette index AIndex under ABaseName.
   void AddShades(const std::string& ABaseName, int AIndex);
-  void SetColor(const std::string& AColorName, const TRGB& ARGB);
 
   std::vector<TColor> FColor;
   THSL FSelColorHSL;

@@ -1,15 +1,14 @@
 #include "graphics/colors/Skin.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 
 #include "app/FileUtil.h"
+#include "app/IniIndex.h"
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
-#include "graphics/colors/SkinIni.h"
 
 std::unique_ptr<TSkin> Skin;
 
@@ -28,16 +27,11 @@ std::vector<fs::path> SortedEntries(const fs::path& AFolder) {
   return Entries;
 }
 
-std::optional<TSkinIniFile> ReadIni(const fs::path& AFile) {
-  const auto Text = ReadWholeFile(AFile, MaxSkinFileBytes);
-  if (!Text) return std::nullopt;
-  return ParseSkinIni(*Text);
-}
+std::optional<TIniIndex> ReadIni(const fs::path& AFile) { return TIniIndex::LoadFromFile(AFile, MaxSkinFileBytes); }
 
 int ParseHue(const std::string& AText) {
   int Value = 0;
-  const auto [Ptr, Error] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
-  return Error == std::errc() && Ptr == AText.data() + AText.size() ? Value : 0;
+  return ParseIniInteger(AText, Value) ? Value : 0;
 }
 
 std::string Slashes(std::string AText) {
@@ -62,10 +56,9 @@ void TSkin::LoadList(const std::string& APath) {
     for (const fs::path& File : SortedEntries(Folder)) {
       if (LowerAscii(File.extension().string()) != ".ini" || !fs::is_regular_file(File)) continue;
       const auto Doc = ReadIni(File);
-      const TSkinIniSection* Head = Doc ? Doc->Find("Skin") : nullptr;
-      if (!Head || Head->Read("Version") != "1.0.0") continue;
-      Skin.push_back({Head->Read("Theme"), Head->Read("Name"), IncludeTrailingPathDelimiter(Folder.string()),
-                      File.filename().string()});
+      if (!Doc || Doc->ReadString("Skin", "Version") != "1.0.0") continue;
+      Skin.push_back({Doc->ReadString("Skin", "Theme"), Doc->ReadString("Skin", "Name"),
+                      IncludeTrailingPathDelimiter(Folder.string()), File.filename().string()});
     }
   }
   if (Skin.empty()) {
@@ -88,12 +81,13 @@ void TSkin::LoadSkin(const std::string& ASkinName) {
     Log.Error("TSkin.LoadSkin: cannot read " + Entry.Path + Entry.FileName);
     return;
   }
-  if (const TSkinIniSection* Textures = Doc->Find("Textures"))
-    for (const TSkinIniKey& Key : Textures->Keys) AddSkinTexture(Key.Name, Key.Value, 0);
-  for (const TSkinIniSection& Section : Doc->Sections) {
-    const std::string Name = LowerAscii(Section.Name);
-    if (Name == "skin" || Name == "textures") continue;
-    AddSkinTexture(Section.Name, Section.Read("File"), ParseHue(Section.Read("Hue", "0")));
+  if (const TIniSection* Textures = Doc->FindSection("Textures"))
+    for (const TIniKey& Key : Textures->Keys()) AddSkinTexture(Key.Name, Key.Value, 0);
+  for (const TIniSection& Section : Doc->Sections()) {
+    if (SameIniName(Section.Name, "skin") || SameIniName(Section.Name, "textures")) continue;
+    const TIniKey* File = Section.Find("File");
+    const TIniKey* Hue = Section.Find("Hue");
+    AddSkinTexture(Section.Name, File ? File->Value : std::string(), Hue ? ParseHue(Hue->Value) : 0);
   }
 }
 

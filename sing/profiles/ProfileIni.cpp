@@ -8,12 +8,7 @@ namespace {
 // A profile holding thousands of songs stays far below this.
 constexpr std::uintmax_t MaxProfileFileBytes = 64u << 20;
 
-std::string_view Trim(std::string_view AText) {
-  const auto First = AText.find_first_not_of(" \t");
-  if (First == std::string_view::npos) return {};
-  const auto Last = AText.find_last_not_of(" \t");
-  return AText.substr(First, Last - First + 1);
-}
+std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 }  // namespace
 
@@ -22,13 +17,6 @@ std::string CleanIniValue(std::string_view AValue) {
   for (char& C : Out)
     if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F) C = ' ';
   return std::string(Trim(Out));
-}
-
-void TProfileIni::AddBlock(std::string AName, std::string AHeader) {
-  FSections[std::move(AName)].push_back(FBlocks.size());
-  TBlock Block;
-  Block.Header = std::move(AHeader);
-  FBlocks.push_back(std::move(Block));
 }
 
 // The leading block always exists, so there is always a last block to append to.
@@ -46,23 +34,32 @@ TProfileIni::TProfileIni(std::string_view AText) : TProfileIni() {
       if (First) FLineBreak = "\r\n";
     }
     First = false;
-    TLine Line;
-    Line.Raw = DecodeText(Piece);
-    const std::string_view Trimmed = Trim(Line.Raw);
-    if (!Trimmed.empty() && Trimmed.front() == '[' && Trimmed.find(']') != std::string_view::npos) {
-      AddBlock(LowerAscii(Trim(Trimmed.substr(1, Trimmed.find(']') - 1))), Line.Raw);
+    TLine Line{DecodeText(Piece)};
+    if (ParseIniLine(Line.Raw).Kind == lkSection) {
+      FBlocks.push_back(TBlock{std::move(Line.Raw), {}});
       continue;
-    }
-    if (!Trimmed.empty() && Trimmed.front() != ';' && Trimmed.front() != '#') {
-      const auto Equal = Trimmed.find('=');
-      if (Equal != std::string_view::npos) {
-        Line.Key = LowerAscii(Trim(Trimmed.substr(0, Equal)));
-        // Read as it would be written, so a value read and written back stays the same.
-        Line.Value = CleanIniValue(Trimmed.substr(Equal + 1));
-      }
     }
     FBlocks.back().Lines.push_back(std::move(Line));
   }
+}
+
+const TIniIndex& TProfileIni::Index() const {
+  if (!FIndex) {
+    auto Index = std::make_shared<TIniIndex>();
+    FLineRefs.clear();
+    for (std::size_t B = 0; B < FBlocks.size(); ++B) {
+      if (!FBlocks[B].Header.empty()) {
+        Index->AppendLine(FBlocks[B].Header);
+        FLineRefs.push_back({B, Header});
+      }
+      for (std::size_t L = 0; L < FBlocks[B].Lines.size(); ++L) {
+        Index->AppendLine(FBlocks[B].Lines[L].Raw);
+        FLineRefs.push_back({B, L});
+      }
+    }
+    FIndex = std::move(Index);
+  }
+  return *FIndex;
 }
 
 std::optional<TProfileIni> TProfileIni::LoadFromFile(const std::filesystem::path& AFile) {
@@ -74,38 +71,28 @@ std::optional<TProfileIni> TProfileIni::LoadFromFile(const std::filesystem::path
 bool TProfileIni::SaveToFile(const std::filesystem::path& AFile) const { return WriteFileAtomically(AFile, Text()); }
 
 const TProfileIni::TLine* TProfileIni::FindKey(std::string_view ASection, std::string_view AKey) const {
-  const auto Blocks = FSections.find(LowerAscii(ASection));
-  if (Blocks == FSections.end()) return nullptr;
-  const std::string Key = LowerAscii(AKey);
-  if (Key.empty()) return nullptr;
-  for (size_t Index : Blocks->second) {
-    const TBlock& Block = FBlocks[Index];
-    if (!Block.KeysValid) {
-      Block.Keys.clear();
-      for (size_t I = 0; I < Block.Lines.size(); ++I)
-        if (!Block.Lines[I].Key.empty()) Block.Keys.emplace(Block.Lines[I].Key, I);
-      Block.KeysValid = true;
-    }
-    const auto Found = Block.Keys.find(Key);
-    if (Found != Block.Keys.end()) return &Block.Lines[Found->second];
-  }
-  return nullptr;
+  const TIniKey* Key = Index().FindKey(ASection, AKey);
+  if (!Key) return nullptr;
+  const TLineRef Ref = FLineRefs[Key->Line];
+  return &FBlocks[Ref.Block].Lines[Ref.Line];
 }
 
 TProfileIni::TLine* TProfileIni::FindKey(std::string_view ASection, std::string_view AKey) {
   return const_cast<TLine*>(static_cast<const TProfileIni*>(this)->FindKey(ASection, AKey));
 }
 
-bool TProfileIni::SectionExists(std::string_view ASection) const { return FSections.contains(LowerAscii(ASection)); }
+bool TProfileIni::SectionExists(std::string_view ASection) const { return Index().SectionExists(ASection); }
 
 bool TProfileIni::ValueExists(std::string_view ASection, std::string_view AKey) const {
-  return FindKey(ASection, AKey) != nullptr;
+  return Index().ValueExists(ASection, AKey);
 }
 
 std::optional<std::string> TProfileIni::ReadString(std::string_view ASection, std::string_view AKey) const {
+  // From the line itself: a value rewritten in place leaves the index valid (same keys, same
+  // lines), so writing many values does not rebuild it each time.
   const TLine* Line = FindKey(ASection, AKey);
   if (!Line) return std::nullopt;
-  return Line->Value;
+  return CleanIniValue(std::string_view(Line->Raw).substr(ParseIniLine(Line->Raw).ValueStart));
 }
 
 std::string TProfileIni::ReadString(std::string_view ASection, std::string_view AKey, std::string_view ADefault) const {
@@ -116,50 +103,47 @@ std::string TProfileIni::ReadString(std::string_view ASection, std::string_view 
 bool TProfileIni::WriteString(std::string_view ASection, std::string_view AKey, std::string_view AValue) {
   const std::string Value = CleanIniValue(AValue);
   if (TLine* Line = FindKey(ASection, AKey)) {
-    if (Line->Value == Value) return false;
+    if (ReadString(ASection, AKey) == Value) return false;
     const std::string_view Raw = Trim(Line->Raw);
     Line->Raw = std::string(Trim(Raw.substr(0, Raw.find('=')))) + "=" + Value;
-    Line->Value = Value;
     FModified = true;
     return true;
   }
-  TLine Line{std::string(AKey) + "=" + Value, LowerAscii(AKey), Value};
-  const std::string Section = LowerAscii(ASection);
-  if (!FSections.contains(Section)) {
+  TLine Line{std::string(AKey) + "=" + Value};
+  const TIniSection* Section = Index().FindSection(ASection);
+  if (!Section) {
     // A blank line between sections, as people write them.
     TBlock& Last = FBlocks.back();
     const bool LastBlank = Last.Lines.empty() ? Last.Header.empty() : Trim(Last.Lines.back().Raw).empty();
     if (!LastBlank) Last.Lines.push_back(TLine{});
-    AddBlock(Section, "[" + std::string(ASection) + "]");
+    FBlocks.push_back(TBlock{"[" + std::string(ASection) + "]", {}});
     FBlocks.back().Lines.push_back(std::move(Line));
   } else {
     // After the last non-blank line of the section's first block.
-    std::vector<TLine>& Lines = FBlocks[FSections[Section].front()].Lines;
+    std::vector<TLine>& Lines = FBlocks[FLineRefs[Section->Line].Block].Lines;
     size_t Insert = 0;
     for (size_t I = 0; I < Lines.size(); ++I)
       if (!Trim(Lines[I].Raw).empty()) Insert = I + 1;
     Lines.insert(Lines.begin() + static_cast<long>(Insert), std::move(Line));
-    FBlocks[FSections[Section].front()].KeysValid = false;
   }
+  Changed();
   FModified = true;
   return true;
 }
 
 bool TProfileIni::DeleteKey(std::string_view ASection, std::string_view AKey) {
-  const auto Blocks = FSections.find(LowerAscii(ASection));
-  if (Blocks == FSections.end()) return false;
-  const std::string Key = LowerAscii(AKey);
-  bool Removed = false;
-  for (size_t Block : Blocks->second) {
-    std::erase_if(FBlocks[Block].Lines, [&](const TLine& Line) {
-      const bool Match = !Key.empty() && Line.Key == Key;
-      Removed = Removed || Match;
-      return Match;
-    });
-    FBlocks[Block].KeysValid = false;
-  }
-  FModified = FModified || Removed;
-  return Removed;
+  const TIniSection* Section = Index().FindSection(ASection);
+  if (!Section) return false;
+  std::vector<TLineRef> Doomed;
+  for (const TIniKey& Key : Section->Keys())
+    if (SameIniName(Key.Name, AKey)) Doomed.push_back(FLineRefs[Key.Line]);
+  // From the back, so earlier indexes stay valid.
+  for (auto It = Doomed.rbegin(); It != Doomed.rend(); ++It)
+    FBlocks[It->Block].Lines.erase(FBlocks[It->Block].Lines.begin() + static_cast<long>(It->Line));
+  if (Doomed.empty()) return false;
+  Changed();
+  FModified = true;
+  return true;
 }
 
 std::string TProfileIni::Text() const {

@@ -1,13 +1,16 @@
 #pragma once
 // The INI text of one profile.cvp, kept line by line so that a rewrite changes only the keys the
 // game sets: unknown keys, sections, comments and the order of lines stay as they were.
-// Section and key names compare case-insensitively (ASCII); values are read as CleanIniValue gives them.
+// Reads go through the game's INI index (built on first use and again after a change), so section
+// and key names compare as in every INI file; values are read as CleanIniValue gives them.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <memory>
 #include <vector>
+
+#include "app/IniIndex.h"
 
 // A value as the file will hold it: control characters become blanks, outer blanks go.
 std::string CleanIniValue(std::string_view AValue);
@@ -41,27 +44,29 @@ class TProfileIni {
 
  private:
   struct TLine {
-    std::string Raw;    // the line as it will be written (UTF-8, without line break)
-    std::string Key;    // lower-case key, empty for comments, blank and other lines
-    std::string Value;  // cleaned value of a key line
+    std::string Raw;  // the line as it will be written (UTF-8, without line break)
   };
   // A section header and the lines up to the next one. The lines before the first header form a
   // block without header whose keys belong to no section.
   struct TBlock {
     std::string Header;  // the header line as written; empty for the leading block
     std::vector<TLine> Lines;
-    // Lower-case key -> index of its first line; rebuilt after lines were added or removed.
-    mutable std::unordered_map<std::string, size_t> Keys;
-    mutable bool KeysValid = false;
   };
+  // Where a line of Text() lives: its block and its index there (Header for the header line).
+  struct TLineRef {
+    std::size_t Block;
+    std::size_t Line;
+  };
+  static constexpr std::size_t Header = static_cast<std::size_t>(-1);
 
+  const TIniIndex& Index() const;
   TLine* FindKey(std::string_view ASection, std::string_view AKey);
   const TLine* FindKey(std::string_view ASection, std::string_view AKey) const;
-  void AddBlock(std::string AName, std::string AHeader);
+  void Changed() { FIndex.reset(); }
 
   std::vector<TBlock> FBlocks;
-  // Lower-case section name -> its blocks in file order (a name may appear more than once).
-  std::unordered_map<std::string, std::vector<size_t>> FSections;
+  mutable std::shared_ptr<const TIniIndex> FIndex;
+  mutable std::vector<TLineRef> FLineRefs;  // by line number of the index
   std::string FLineBreak = "\n";
   bool FModified = false;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The theme steps of the game's start-up.
+#include <string>
+#include <vector>
+
+#include "ui/theme/Themes.h"
+
+// The names of the listed themes, in list order (the choices of the theme option).
+std::vector<std::string> ThemeNames(const TThemes& AThemes);
+
+// Loads the listed theme AThemeI, else the first listed one. True when one loaded, or when no
+// theme is listed at all (the game runs on defaults); false when listed themes all fail, after
+// their message boxes: the game then ends cleanly.
+bool LoadStartupTheme(TThemes& AThemes, int AThemeI, int AColor);
