@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -175,7 +176,12 @@ class TXServer {
 TEST(GameStartFailure, LosingTheXServerEndsTheGame) {
   TXServer Server;
   if (Server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed";
-  TGameProcess Game({"-800x600"}, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", Server.Display()}});
+  // The game ends without joining its threads, on purpose: under the thread sanitizer that is
+  // not a leak to report.
+  const char* Sanitizer = std::getenv("TSAN_OPTIONS");
+  const std::string TsanOptions = std::string(Sanitizer ? Sanitizer : "") + ":report_thread_leaks=0";
+  TGameProcess Game({"-800x600"},
+                    {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", Server.Display()}, {"TSAN_OPTIONS", TsanOptions}});
   ASSERT_TRUE(Game.Started());
   ASSERT_TRUE(Game.WaitForLog("TMain.MainLoop")) << Game.Log() << Game.StdErr();
   Server.Stop();
