@@ -20,6 +20,7 @@
 #include "app/Time.h"
 #include "app/platform/DisplayLoss.h"
 #include "app/platform/Events.h"
+#include "app/platform/GLDriverPin.h"
 #include "app/platform/Resolution.h"
 #include "app/platform/Window.h"
 #include "audio/Music.h"
@@ -271,6 +272,7 @@ void TMain::CreateMainWindow() {
   Window->SetFullScreen(Options->Settings.FullScreen == 1);
   if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
   InstallDisplayLossHandler();
+  PinGLDriverModules();
   Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
   SDL_Delay(300);
   Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
