@@ -23,6 +23,10 @@ std::string ReadFile(const fs::path& AFile) {
   return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
 }
 
+std::string TsanGameSuppressions() {
+  return (fs::path(CANTOVO_DATA).parent_path() / "scripts" / "tsan-game.supp").string();
+}
+
 // The real game binary in a folder of its own (its log lands in the current directory), with
 // standard error kept in a file.
 class TGameProcess {
@@ -38,6 +42,10 @@ class TGameProcess {
     const int Err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (Err >= 0) dup2(Err, 2);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Under the thread sanitizer the game's start-up uses its own list (SDL's internal hint
+    // list races with a new audio thread while video starts).
+    if (std::getenv("TSAN_OPTIONS"))
+      setenv("TSAN_OPTIONS", ("suppressions=" + TsanGameSuppressions() + ":halt_on_error=1").c_str(), 1);
     for (const auto& [Name, Value] : AEnv) setenv(Name.c_str(), Value.c_str(), 1);
     std::vector<char*> Argv{const_cast<char*>(Game.c_str())};
     for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
@@ -178,8 +186,7 @@ TEST(GameStartFailure, LosingTheXServerEndsTheGame) {
   if (Server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed";
   // The game ends without joining its threads, on purpose: under the thread sanitizer that is
   // not a leak to report.
-  const char* Sanitizer = std::getenv("TSAN_OPTIONS");
-  const std::string TsanOptions = std::string(Sanitizer ? Sanitizer : "") + ":report_thread_leaks=0";
+  const std::string TsanOptions = "suppressions=" + TsanGameSuppressions() + ":halt_on_error=1:report_thread_leaks=0";
   TGameProcess Game({"-800x600"},
                     {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", Server.Display()}, {"TSAN_OPTIONS", TsanOptions}});
   ASSERT_TRUE(Game.Started());
