@@ -120,6 +120,54 @@ struct TMock {
     List(AName + "Text", X, Y, true);
   }
 
+  // A tree node and its children (children are placed relative to their parent). Templates
+  // that screens clone (invisible) are drawn as the screens would place their copies.
+  void Node(const std::string& ASection, float OX, float OY, bool ARoot) {
+    const TKeys* K = Find(ASection);
+    if (!K) return;
+    const std::string Name = Str(*K, "Name"), Type = Str(*K, "Type");
+    const float X = OX + Num(*K, "X", 0), Y = OY + Num(*K, "Y", 0);
+    const std::string Prefix = K->count("FullName") ? Str(*K, "FullName") : ASection;
+    auto Children = [&](float AX, float AY) {
+      for (int N = 1; Find(Prefix + "_" + std::to_string(N)); ++N)
+        Node(Prefix + "_" + std::to_string(N), AX, AY, false);
+    };
+    if (Name == "sample") {
+      for (int I = 0; I < 5; ++I) Children(X, Y + 50 * I);
+      return;
+    }
+    if (Name == "samples" && !Find(Prefix + "_2")) return;  // the restart hint shows only after a change
+    if (Name == "samples") {
+      // Help lines: key caps in the first column, the description in the fourth.
+      for (int Row = 0; Row < 4; ++Row) {
+        Node(Prefix + "_1", OX, OY + 40 * Row, false);
+        Node(Prefix + "_2", OX + 210, OY + 40 * Row, false);
+      }
+      return;
+    }
+    if (!ARoot && Str(*K, "Visible") == "0") return;
+    if (Type == "static" || Type == "button") {
+      TPaint Tint = Colour(Str(*K, "Color"));
+      Tint.A = Num(*K, "Alpha", 1);
+      if (const TImage* P = Picture(Str(*K, "Tex"))) Blit(*P, X, Y, Num(*K, "W", 0), Num(*K, "H", 0), Tint);
+    } else if (Type == "text") {
+      TKeys Text = *K;
+      Text["Align"] = IniNumber(Num(*K, "AlignH", 0));
+      Text.erase("Visible");
+      this->Text(Text, OX, OY);
+    }
+    if (Name == "buttonsample") {
+      for (const float DX : {-65.0f, 65.0f}) {
+        const float BX = X + DX;
+        if (const TImage* P = Picture(Str(*K, "Tex")))
+          Blit(*P, BX, Y, Num(*K, "W", 0), Num(*K, "H", 0), Colour(DX < 0 ? "ColorLight" : Str(*K, "Color")));
+        Children(BX, Y);
+      }
+      return;
+    }
+    Children(X, Y);
+  }
+
   void Collection(const std::string& AName, const TKeys& K) {
     if (Str(K, "Visible") == "0") return;
     const float X = Num(K, "X", 0), Y = Num(K, "Y", 0);
@@ -169,20 +217,26 @@ const std::vector<std::string>& MockScreens() {
                                                    "OptionsThemes",
                                                    "OptionsRecord",
                                                    "OptionsNetwork",
-                                                   "Help"};
+                                                   "Help",
+                                                   "Popup"};
   return Screens;
 }
 
 TImage DrawScreenMock(const TThemeModel& AModel, const std::string& APrefix, int AScale) {
   TMock M(AModel, AScale);
   M.Canvas.Fill([](float, float) { return -1.0f; }, Rgb(0x000000));
+  // Overlays are shown over the main menu.
+  if (APrefix == "Popup" || APrefix == "Help" || APrefix == "SongMenu")
+    if (const TImage* P = M.Picture(APrefix == "SongMenu" ? "BGSong" : "BGMain"))
+      M.Blit(*P, 0, 0, 800, 600, Rgb(0xFFFFFF));
   if (const TKeys* B = M.Find(APrefix + "Background"))
     if (const TImage* P = M.Picture(TMock::Str(*B, "Tex"))) M.Blit(*P, 0, 0, 800, 600, Rgb(0xFFFFFF));
   bool FirstButton = true;
   const char* const Parts[] = {"Static", "Text"};
   for (const TIniOutSection& S : AModel.Sections()) {
     const std::string& Name = S.Name;
-    if (ScreenOf(Name) != APrefix || Name == APrefix + "Background") continue;
+    // Tree nodes (they have a Type) are drawn from the tree below.
+    if (ScreenOf(Name) != APrefix || Name == APrefix + "Background" || M.Find(Name)->count("Type")) continue;
     // Parts of buttons and collections are drawn with their owner; a screen's own lists
     // (MainStatic1, MainText1) have no owner section.
     const bool Owned = std::any_of(std::begin(Parts), std::end(Parts), [&](const char* APart) {
@@ -225,5 +279,9 @@ TImage DrawScreenMock(const TThemeModel& AModel, const std::string& APrefix, int
       M.Text(K, 0, 0);
     }
   }
+  std::string Type = "screen" + APrefix;
+  for (char& C : Type) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  for (const TIniOutSection& S : AModel.Sections())
+    if (M.Find(S.Name)->count("Type") && TMock::Str(*M.Find(S.Name), "Type") == Type) M.Node(S.Name, 0, 0, true);
   return M.Canvas.Image(false);
 }

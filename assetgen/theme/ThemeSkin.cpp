@@ -17,6 +17,7 @@ void AddSkinPictures(TThemeModel& M) {
   M.Picture("PanelWide", pfPng, [] { return DrawPlate(512, 192, 20); });
   M.Picture("PanelTall", pfPng, [] { return DrawPlate(256, 384, 20); });
   M.Picture("PanelPopup", pfPng, [] { return DrawPlate(400, 248, 20); });
+  M.Picture("PanelLarge", pfPng, [] { return DrawPlate(736, 520, 24); });
   M.Picture("SingScoreBG", pfPng, [] { return DrawPlate(200, 80, 16); });
   M.Picture("Top5Box", pfPng, [] { return DrawPlate(560, 44, 12); });
   M.Picture("SelectBG", pfPng, [] { return DrawPlate(480, 48, 12); });
