@@ -15,14 +15,17 @@ std::vector<std::string> Words(std::string_view ALine) {
   return Result;
 }
 
+// What separates words: the same characters the word split skips.
+constexpr const char* Blanks = " \t\v\f\r\n";
+
 // The rest of the line after the command word, outer blanks removed (file names may hold blanks).
 std::string Rest(std::string_view ALine) {
-  std::size_t Start = ALine.find_first_not_of(" \t");
-  Start = ALine.find_first_of(" \t", Start);
+  std::size_t Start = ALine.find_first_not_of(Blanks);
+  Start = ALine.find_first_of(Blanks, Start);
   if (Start == std::string_view::npos) return {};
-  Start = ALine.find_first_not_of(" \t", Start);
+  Start = ALine.find_first_not_of(Blanks, Start);
   if (Start == std::string_view::npos) return {};
-  const std::size_t End = ALine.find_last_not_of(" \t");
+  const std::size_t End = ALine.find_last_not_of(Blanks);
   return std::string(ALine.substr(Start, End - Start + 1));
 }
 
@@ -138,7 +141,7 @@ TScriptParse ParseScript(std::string_view AText, const std::function<std::int32_
     Pos = End + 1;
     ++LineNumber;
     if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    const std::size_t First = Line.find_first_not_of(" \t");
+    const std::size_t First = Line.find_first_not_of(Blanks);
     if (First == std::string::npos || Line[First] == '#') continue;
     TScriptCommand C;
     C.Line = LineNumber;

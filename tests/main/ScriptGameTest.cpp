@@ -21,6 +21,7 @@ TEST(ScriptGame, StartsDumpsCapturesAndQuits) {
       "wait 0.5\n"
       "dump state.json\n"
       "key Down\n"
+      "key PrintScreen\n"
       "capture frame.png\n"
       "quit\n");
   ASSERT_TRUE(Game.Started());
@@ -45,6 +46,11 @@ TEST(ScriptGame, StartsDumpsCapturesAndQuits) {
     for (const auto& [X, Y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}})
       EXPECT_EQ(Frame->Pixel(X, Y)[0] + Frame->Pixel(X, Y)[1] + Frame->Pixel(X, Y)[2], 0) << X << "," << Y;
   }
+
+  // Print Screen saved the frame as the first screenshot.
+  const auto Shot = LoadImageFile(Game.Dir() / "Screenshots" / "screenshot0001.jpg");
+  ASSERT_TRUE(Shot.has_value());
+  EXPECT_EQ(Shot->Width, 800);
 
   const std::string Log = Game.Log();
   for (const char* Line : {"Script: wait 0.5", "Script: dump state.json", "Script: key Down",

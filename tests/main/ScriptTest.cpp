@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
 
 TEST(Script, ParsesEveryCommand) {
   const TScriptParse P = ParseScript(
-      "# start\r\n  \nwait 0.5\nwaitscreen screenmain\nwaitscreen screensong 4\nkey Down ctrl shift\ntype Zoë a\n"
+      "# start\r\n  \n \v \nwait 0.5\nwaitscreen screenmain\nwaitscreen screensong 4\nkey Down ctrl shift\ntype Zoë a\n"
       "mouse click 10 20 right\ncapture My Frame.png\ndump state.json\nsing 2 voice one.wav\nquit\n",
       KeyFromName);
   ASSERT_EQ(P.Error, "");
@@ -52,7 +52,7 @@ TEST(Script, ParsesEveryCommand) {
   const auto& C = P.Commands;
   EXPECT_EQ(C[0].Op, TScriptOp::Wait);
   EXPECT_DOUBLE_EQ(C[0].Seconds, 0.5);
-  EXPECT_EQ(C[0].Line, 3);
+  EXPECT_EQ(C[0].Line, 4);  // a line of other blanks is blank too
   EXPECT_DOUBLE_EQ(C[1].Seconds, DefaultWaitScreenSeconds);
   EXPECT_EQ(C[2].Arg, "screensong");
   EXPECT_DOUBLE_EQ(C[2].Seconds, 4);
