@@ -52,6 +52,13 @@ struct TCommandLineSettings {
   bool LogSpeed = false;
   // Records the profiler trace (Trace/trace.json) for the whole run.
   bool Profile = false;
+  // "-script FILE": the script that drives the game (the name as given, case kept).
+  std::string ScriptFile;
+  // "-fixedstep S": every pass of the main loop advances the game clock by exactly S seconds
+  // (0: real time).
+  double FixedStep = 0;
+  // Why "-script" or "-fixedstep" cannot be used (a missing or bad value); empty when they can.
+  std::string SwitchError;
 };
 
 class TCommandLine {
