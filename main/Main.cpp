@@ -33,6 +33,7 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/shaders/Cg.h"
 #include "graphics/textures/TextureManager.h"
+#include "screens/sing/AvatarTexture.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
@@ -151,6 +152,7 @@ int TMain::Run() {
   if (!SetTheme()) return 1;
   CreateSongLibrary();
   FEngine->InitBasicTextures();
+  InstallAvatarLoader();
   PrepareCapture();
   // The texture workers end before the loop begins.
   FEngine->StopWorkers();
@@ -195,6 +197,11 @@ void TMain::StartAudio() {
   } else {
     Music->InitSync(true, true);
   }
+}
+
+// Profiles load their avatar pictures through the texture manager from here on.
+void TMain::InstallAvatarLoader() {
+  if (Profile && TextureManager) ::InstallAvatarLoader(*Profile, *TextureManager);
 }
 
 void TMain::LoadProfiles() {
