@@ -200,3 +200,5 @@ void BM_ClearOnly(benchmark::State& AState) {
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

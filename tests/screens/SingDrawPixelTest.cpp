@@ -4,6 +4,8 @@
 
 #include "screens/sing/LaneBuild.h"
 #include "screens/sing/SingDraw.h"
+#include "graphics/effects/Effects.h"
+#include "sing/SingBeat.h"
 #include "tests/graphics/GLFixture.h"
 #include "tests/sing/SingTestSong.h"
 
@@ -86,6 +88,26 @@ TEST_F(SingDrawPixel, NoteAndSungNoteWhereTheGeometrySays) {
   // Song note 0 (beats 10..13, tone 5) shares the base line to the left.
   EXPECT_THAT(VirtualPixel(100, 450), Near(Red));
   EXPECT_THAT(VirtualPixel(100, 450 + 14), Near(Black));
+}
+
+TEST_F(SingDrawPixel, GoldenNotesSparkleOnTheFirstScreenOnly) {
+  auto Song = MakeSong({{{':', 10, 4, 5, "a"}, {'*', 18, 8, 9, "b"}}});
+  CurrentSong = Song.get();
+  TEffects Sparkles;
+  Sparkles.Random = [] { return 0.5; };  // one sparkle every 1 / chance seconds
+  TSingDraw Draw;
+  Draw.SparkleTarget = &Sparkles;
+  Draw.Input.TimeSkip = 0.1f;
+  const TNotesFrame Frame = Draw.CreateNotesFrame(0, -1, 1, 1, dEasy);
+  Draw.Input.CurrentScreen = 1;
+  Draw.DrawSentence(Frame, false);
+  EXPECT_EQ(Sparkles.Count(), 0);
+  Draw.Input.CurrentScreen = 0;
+  Draw.DrawSentence(Frame, false);
+  // The golden note is 360 wide: 144 a second, 14 in a tenth of a second, all over note 1.
+  EXPECT_EQ(Sparkles.CountEffects(etNote, 1), 14);
+  EXPECT_EQ(Sparkles.Count(), 14);
+  CurrentSong = nullptr;
 }
 
 }  // namespace
