@@ -150,7 +150,9 @@ struct TScene {
     CurrentSong = nullptr;
   }
 
-  void Frame(float ATimeSkip) {
+  enum TPart { pLanes = 1, pLyrics = 2, pHud = 4, pSparkles = 8, pAll = 15 };
+
+  void Frame(float ATimeSkip, int AParts) {
     SingDraw->Input.MusicTime += ATimeSkip;
     SingDraw->Input.TimeSkip = ATimeSkip;
     for (int P = 0; P < 6; ++P)
@@ -162,15 +164,22 @@ struct TScene {
       }
     Data->Model(ATimeSkip, 0);
     Effects->UpdateAnimation(ATimeSkip);
+    Effects->Optimize();  // as the display does every frame, drawn or not
+    // Without the lanes nothing emits: keep as many sparkles alive as a full frame has.
+    if (!(AParts & pLanes))
+      for (int I = 0; Effects->Count() < 140; ++I)
+        Effects->AddNoteEffect(I % 8, true, 100 + 40.0f * (I % 16), 180 + 40.0f * (I % 16), 200, 220, 0.7f, -0.6f);
     Screen.Graphics().ClearBackground({0, 0, 0});
     SingDraw->DrawBlackBackground();
-    Notes->View(0, *SingDraw);
-    Data->View(0);
-    HelpBar.View();
-    Sub.Draw();
-    Main.Draw();
-    Translate.Draw();
-    Effects->Draw(1);
+    if (AParts & pLanes) Notes->View(0, *SingDraw);
+    if (AParts & pHud) Data->View(0);
+    if (AParts & pLyrics) {
+      HelpBar.View();
+      Sub.Draw();
+      Main.Draw();
+      Translate.Draw();
+    }
+    if (AParts & pSparkles) Effects->Draw(1);
     glFinish();
   }
 };
@@ -180,13 +189,22 @@ TScene& Scene() {
   return Instance;
 }
 
+// The whole frame (range 15), and each part alone: lanes 1, lyrics 2, HUD 4, sparkles 8.
 void BM_SixSingersFrame(benchmark::State& AState) {
   TScene& S = Scene();
   if (!S.Ok) return AState.SkipWithError("no offscreen OpenGL or fonts");
-  for (auto _ : AState) S.Frame(1.0f / 60);
+  const int Parts = static_cast<int>(AState.range(0));
+  for (auto _ : AState) S.Frame(1.0f / 60, Parts);
   AState.counters["sparkles"] = static_cast<double>(Effects->Count());
 }
-BENCHMARK(BM_SixSingersFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SixSingersFrame)
+    ->Arg(TScene::pAll)
+    ->Arg(TScene::pLanes)
+    ->Arg(TScene::pLyrics)
+    ->Arg(TScene::pHud)
+    ->Arg(TScene::pSparkles)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 // Baseline: the same window cleared and finished, nothing drawn.
 void BM_ClearOnly(benchmark::State& AState) {
