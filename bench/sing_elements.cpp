@@ -141,7 +141,9 @@ struct TScene {
     Main.SetDone(0.6f);
     HelpBar.Sentence = &Song->Part->Sentences[1];
     HelpBar.MidBeat = 30;
-    HelpBar.W = 200;
+    HelpBar.ElementData.X = 20;
+    HelpBar.ElementData.W = 200;
+    HelpBar.ElementData.ColR = HelpBar.ElementData.ColG = HelpBar.ElementData.ColB = 1;
     Ok = true;
   }
   ~TScene() {
@@ -174,7 +176,7 @@ struct TScene {
     if (AParts & pLanes) Notes->View(0, *SingDraw);
     if (AParts & pHud) Data->View(0);
     if (AParts & pLyrics) {
-      HelpBar.View();
+      HelpBar.View(0, 0);
       Sub.Draw();
       Main.Draw();
       Translate.Draw();

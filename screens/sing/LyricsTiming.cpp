@@ -64,14 +64,15 @@ THelpBar HelpBarAt(const TSentence& ALine, bool AFirstSentence, float AMidBeat, 
 
 std::vector<TLaneQuad> TMenuHelpBar::Quads() const {
   if (!Sentence) return {};
-  const THelpBar B = HelpBarAt(*Sentence, FirstSentence, static_cast<float>(MidBeat), X, W);
+  const TElementData& D = ElementData;
+  const THelpBar B = HelpBarAt(*Sentence, FirstSentence, static_cast<float>(MidBeat), D.X, D.W);
   if (!B.Visible) return {};
-  TLaneQuad Q = MakeQuad(nullptr, B.X1, B.Y1, B.X2, B.Y2, Color, 0);
+  TLaneQuad Q = MakeQuad(nullptr, B.X1, B.Y1, B.X2, B.Y2, TRGB{D.ColR, D.ColG, D.ColB}, 0);
   Q.Alpha = {0, 0, B.AlphaRight, B.AlphaRight};
   return {Q};
 }
 
-void TMenuHelpBar::View() const { SendQuads(Quads()); }
+void TMenuHelpBar::ViewSelf(float, float) { SendQuads(Quads()); }
 
 void WireWordHighlight(TSing& ASing, TMenuLyrics& ALyrics) {
   ASing.OnSelectWord = [&ALyrics](int ANoteIndex) { ALyrics.SetSelected(ANoteIndex); };

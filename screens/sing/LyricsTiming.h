@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "screens/sing/LaneQuads.h"
+#include "ui/element/Element.h"
 #include "songs/model/SongPart.h"
 
 class TMenuLyrics;
@@ -29,15 +30,16 @@ struct THelpBar {
 };
 THelpBar HelpBarAt(const TSentence& ALine, bool AFirstSentence, float AMidBeat, float AX, float AW);
 
-class TMenuHelpBar {
+// Drawn from its element data's X, W and colour.
+class TMenuHelpBar : public TElement {
  public:
   const TSentence* Sentence = nullptr;
   bool FirstSentence = false;
   double MidBeat = 0;
-  float X = 20, W = 0;
-  TRGB Color{1, 1, 1};
   std::vector<TLaneQuad> Quads() const;
-  void View() const;
+
+ protected:
+  void ViewSelf(float AX, float AY) override;
 };
 
 // The clock selects the word of each note as its beat starts.

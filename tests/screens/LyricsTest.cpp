@@ -227,7 +227,8 @@ TEST(HelpBar, SlidesTowardsTheFirstNote) {
   Bar.Sentence = &First;
   Bar.FirstSentence = true;
   Bar.MidBeat = 25;
-  Bar.W = 300;
+  Bar.ElementData.X = 20;
+  Bar.ElementData.W = 300;
   const auto Q = Bar.Quads();
   ASSERT_EQ(Q.size(), 1u);
   EXPECT_FLOAT_EQ(Q[0].Alpha[0], 0);
