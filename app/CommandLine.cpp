@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+
 #include "app/FileUtil.h"
 
 #include <algorithm>
@@ -91,8 +93,24 @@ TCommandLine::TCommandLine(int argc, char** argv)
 
 void TCommandLine::Parse() {
   Settings = TCommandLineSettings{};
-  for (const std::string& Param : FParams) {
+  for (std::size_t I = 0; I < FParams.size(); ++I) {
+    const std::string& Param = FParams[I];
     const std::string Lower = LowerAscii(Param);
+    // The two switches with a value take the next parameter.
+    if ((Lower == "-script" || Lower == "-fixedstep") && I + 1 < FParams.size()) {
+      const std::string& Value = FParams[++I];
+      if (Lower == "-script") {
+        Settings.ScriptFile = Value;
+      } else {
+        double Step = 0;
+        const auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Step);
+        const bool Valid = Error == std::errc() && End == Value.data() + Value.size() && Step > 0 && Step <= 10;
+        Settings.FixedStep = Valid ? Step : 0;
+        Settings.FixedStepError = !Valid;
+      }
+      continue;
+    }
+    if (Lower == "-fixedstep") Settings.FixedStepError = true;
     for (const TBoolSwitch& Switch : BoolSwitches)
       if (Lower == Switch.Text) Settings.*(Switch.Field) = true;
     for (const TSpeedSwitch& Switch : SpeedSwitches)
@@ -108,5 +126,7 @@ std::vector<std::string> TCommandLine::SwitchTexts() {
   std::vector<std::string> Texts;
   for (const TBoolSwitch& Switch : BoolSwitches) Texts.emplace_back(Switch.Text);
   for (const TSpeedSwitch& Switch : SpeedSwitches) Texts.emplace_back(Switch.Text);
+  Texts.emplace_back("-script");
+  Texts.emplace_back("-fixedstep");
   return Texts;
 }

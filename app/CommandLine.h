@@ -52,6 +52,12 @@ struct TCommandLineSettings {
   bool LogSpeed = false;
   // Records the profiler trace (Trace/trace.json) for the whole run.
   bool Profile = false;
+  // "-script FILE": the script that drives the game (the name as given, case kept).
+  std::string ScriptFile;
+  // "-fixedstep S": every pass of the main loop advances the game clock by exactly S seconds
+  // (0: real time). A value that is no positive number leaves FixedStepError set.
+  double FixedStep = 0;
+  bool FixedStepError = false;
 };
 
 class TCommandLine {

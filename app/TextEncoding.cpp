@@ -42,10 +42,12 @@ bool IsValidUtf8(std::string_view AText) {
 namespace {
 
 // Code points of bytes 0x80..0x9F in Windows-1252 (0 = undefined).
-constexpr std::uint16_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::uint16_t HighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
 
 void AppendUtf8(std::string& AOut, std::uint32_t ACode) {
   if (ACode < 0x80) {
@@ -53,14 +55,17 @@ void AppendUtf8(std::string& AOut, std::uint32_t ACode) {
   } else if (ACode < 0x800) {
     AOut += static_cast<char>(0xC0 | (ACode >> 6));
     AOut += static_cast<char>(0x80 | (ACode & 0x3F));
-  } else {
+  } else if (ACode < 0x10000) {
     AOut += static_cast<char>(0xE0 | (ACode >> 12));
+    AOut += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+    AOut += static_cast<char>(0x80 | (ACode & 0x3F));
+  } else {
+    AOut += static_cast<char>(0xF0 | (ACode >> 18));
+    AOut += static_cast<char>(0x80 | ((ACode >> 12) & 0x3F));
     AOut += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
     AOut += static_cast<char>(0x80 | (ACode & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string Cp1252ToUtf8(std::string_view AText) {
   std::string Out;

@@ -1,5 +1,6 @@
 #pragma once
 // Text from outside files: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,5 @@ std::string Cp1252ToUtf8(std::string_view AText);
 std::string DecodeText(std::string_view AText);
 // True when AText starts with the UTF-8 byte-order mark EF BB BF.
 bool HasUtf8Bom(std::string_view AText);
+// Appends the UTF-8 bytes of code point ACode.
+void AppendUtf8(std::string& AOut, std::uint32_t ACode);

@@ -3,6 +3,8 @@
 // INI files were read before the index), loading it, building every screen's element tree from
 // the loaded tree, and one idle frame (Model + View) of 300 elements with its heap allocations.
 #include <benchmark/benchmark.h>
+
+#include "CountingNew.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -18,20 +20,6 @@
 #include "ui/theme/Themes.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t ASize) {
-  ++Allocations;
-  if (void* P = std::malloc(ASize ? ASize : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* APointer) noexcept { std::free(APointer); }
-void operator delete(void* APointer, std::size_t) noexcept { std::free(APointer); }
 
 namespace {
 

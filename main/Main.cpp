@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iostream>
 #include <pthread.h>
 
 #include "app/CommandLine.h"
@@ -44,15 +46,26 @@
 #include "songs/library/CatSongs.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
+#include "main/ScriptHost.h"
+#include "main/ScriptRunner.h"
+#include "ui/display/Display.h"
+#include "ui/display/Screens.h"
+#include "ui/screen/Screen.h"
 #include "ui/theme/ThemeStartup.h"
+#include "ui/theme/Themes.h"
+#include "ui/widgets/WidgetTypes.h"
 
 TMain* Main = nullptr;
 
 namespace {
 std::unique_ptr<TSDLMutex> MainLockOwner;
 
-// The layout of the window chosen at start-up, until the display owns it.
-TScreenGeometry ScreenGeometry;
+// The device's view of the display's geometry.
+TScreenGeometry DeviceGeometry() {
+  const TDisplayGeometry& G = Display->Geometry();
+  return TScreenGeometry{
+      G.ScreenW, G.ScreenWSingle, G.ScreenH, G.Screens, static_cast<float>(G.RenderW), static_cast<float>(G.RenderH)};
+}
 
 // Vertical sync is off, so the loop keeps to the frame-rate cap itself; it always sleeps at
 // least 1 ms so the audio callbacks get the main lock.
@@ -70,10 +83,17 @@ bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
   Path = std::make_unique<TPath>(TPath::ExecutableDir());
   if (CommandLine->Settings.Profile) Profiler().Recorder().Enable();
-  // Screens join the routes when they exist; until then Escape and closing the window quit.
+  // Input goes to the visible popup, else the visible help, else the current screen; without
+  // any screen Escape and closing the window quit.
   TEventRoutes Routes;
   Routes.Quit = [] {
     if (Main) Main->SetQuit();
+  };
+  Routes.Popup = []() -> TEventReceiver* { return Screens ? Screens->ByType("screenpopup") : nullptr; };
+  Routes.Help = []() -> TEventReceiver* { return Screens ? Screens->ByType("screenhelp") : nullptr; };
+  Routes.Current = []() -> TEventReceiver* { return Display ? Display->ActualScreen : nullptr; };
+  Routes.PrintScreen = [] {
+    if (Display) Display->PrintScreen();
   };
   Events = std::make_unique<TEventsCantovo>(std::move(Routes));
   return true;
@@ -83,10 +103,7 @@ bool TEngine::InitGraphics() {
   Graphics = std::make_unique<TGraphics>();
   Graphics->SetHandle(Window->Handle());
   std::string Error;
-  Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, ScreenGeometry);
-  const float Aspect = static_cast<float>(ScreenGeometry.ScreenWSingle) / static_cast<float>(ScreenGeometry.ScreenH);
-  DrawScreen = TDrawScreen{Aspect / (4.0f / 3.0f), ScreenGeometry.RenderW, ScreenGeometry.RenderH,
-                           static_cast<float>(ScreenGeometry.ScreenW), static_cast<float>(ScreenGeometry.ScreenH)};
+  Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, DeviceGeometry());
   return true;
 }
 
@@ -95,7 +112,7 @@ bool TEngine::InitGraphics() {
 bool TEngine::InitCg() {
   Profiler().Event("TEngine.InitCg", petBegin);
   Cg = std::make_unique<TCg>();
-  Cg->SetScreenSize(ScreenGeometry.ScreenWSingle, ScreenGeometry.ScreenH);
+  Cg->SetScreenSize(Display->Geometry().ScreenWSingle, Display->Geometry().ScreenH);
   Cg->Initialize();
   const int Reached = Cg->SetQualityAutoLow(Options->Settings.Quality);
   FQualityReduced = Reached != Options->Settings.Quality;
@@ -134,6 +151,17 @@ int TMain::Run() {
   // Switches and paths first: "-profile" decides whether the trace records.
   FEngine = std::make_unique<TEngine>();
   FEngine->InitBasic(FParams);
+  if (CommandLine->Settings.FixedStepError) {
+    std::cerr << "Script error: -fixedstep needs a number of seconds above 0 and at most 10" << std::endl;
+    return 2;
+  }
+  if (CommandLine->Settings.FixedStep > 0) {
+    // The game clock moves by the fixed step once a pass and never by itself.
+    FFixedClock = std::make_shared<TManualClockSource>();
+    FFixedClock->Set(TCVTime::GetTime());
+    TCVTime::SetSource(FFixedClock);
+    TimeClock->FirstFrame();
+  }
   Profiler().Event("TMain.PreRun", petBegin);
   LoadOptions();
   StartAudio();
@@ -141,6 +169,7 @@ int TMain::Run() {
   CreateSkinAndScoring();
   ListThemeAndSkinChoices();
   InitSdl();
+  CreateDisplay();
   CreateMainWindow();
   FEngine->InitGraphics();
   FEngine->InitCg();
@@ -153,13 +182,101 @@ int TMain::Run() {
   CreateSongLibrary();
   FEngine->InitBasicTextures();
   InstallAvatarLoader();
+  // The text printer exists now and takes the display's aspect.
+  Display->SetWindowSize(Display->Geometry().ScreenWSingle, Display->Geometry().ScreenH);
+  CreateScreens();
   PrepareCapture();
   // The texture workers end before the loop begins.
   FEngine->StopWorkers();
   // The remaining services join between the steps above as they are built.
   Profiler().Event("TMain.PreRun", petEnd);
   MainLoop();
-  return 0;
+  return FExitCode;
+}
+
+void TMain::CreateDisplay() {
+  // Before the window, whose size then fills the display's geometry.
+  Display = std::make_unique<TDisplay>(Options->Settings.Screens);
+  Display->ScreenshotsFolder = Path->ScreenshotsPath;
+  Display->OnScreenChange = [](TScreen* AScreen) { Log.Info("Screen: " + AScreen->ThemeType); };
+  // The debug overlay's figures; the singing ones join with the sing clock.
+  DebugFiguresSource = [this] {
+    TDebugFigures Figures;
+    Figures.FpsAverage = FFps.FPSAvg;
+    Figures.FpsMin = FFps.FPSMin;
+    Figures.FpsMax = FFps.FPSMax;
+    Figures.TextureFormat = Options ? Options->Settings.TextureFormat : 0;
+    Figures.MemoryBytes = ProcessMemoryUsage();
+    return Figures;
+  };
+}
+
+void TMain::CreateScreens() {
+  // Every screen that exists is created now; a loading screen, once there, takes over the steps
+  // after its own and shows their progress.
+  RegisterWidgetTypes();
+  const TThemeElement* Top = Themes && Themes->ThemeNew ? Themes->ThemeNew->Top() : nullptr;
+  Screens = std::make_unique<TScreens>(Top);
+  Display->PopupScreen = [] { return Screens ? Screens->ByType("screenpopup") : nullptr; };
+  Display->HelpScreen = [] { return Screens ? Screens->ByType("screenhelp") : nullptr; };
+  Display->Top5Screen = [] { return Screens ? Screens->ByType("screentop5") : nullptr; };
+  Screens->LoadNextScreen();
+  if (TScreen* Loading = Screens->ByType("screenloading")) {
+    Display->ActualScreen = Loading;
+    Loading->Show(false);
+    Display->Model(0);
+    Display->View(0, 0);
+    Loading->ShowFinish();
+    Log.Info("Screen: " + Loading->ThemeType);
+    return;
+  }
+  while (Screens->LoadNextScreen()) {
+  }
+  if (TScreen* MainMenu = Screens->ByType("screenmain")) Display->FadeTo(MainMenu);
+}
+
+void TMain::EndWith(int AExitCode, const std::string& AMessage) {
+  std::cerr << "Script error: " << AMessage << std::endl;
+  Log.Error("Script: " + AMessage);
+  FExitCode = AExitCode;
+  SetQuit();
+}
+
+bool TMain::LoadScript() {
+  const std::string& File = CommandLine->Settings.ScriptFile;
+  std::ifstream In(File, std::ios::binary);
+  if (!In) {
+    EndWith(2, "line 0: cannot read the script file " + File);
+    return false;
+  }
+  const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  TScriptParse Parsed = ParseScript(
+      Text, [](const std::string& AName) { return static_cast<std::int32_t>(SDL_GetKeyFromName(AName.c_str())); });
+  if (!Parsed.Error.empty()) {
+    EndWith(2, Parsed.Error);
+    return false;
+  }
+  FScriptHost = std::make_unique<TGameScriptHost>();
+  FScript = std::make_unique<TScriptRunner>(std::move(Parsed.Commands), *FScriptHost);
+  Display->BeforeSwap = [this] {
+    std::string Error;
+    if (FScriptHost && !FScriptHost->WriteCaptures(Error)) EndWith(2, Error);
+  };
+  return true;
+}
+
+void TMain::RunScript() {
+  if (!FScript) return;
+  FScript->Pass();
+  if (FScript->ExitCode() == 3) {
+    std::cerr << "Script timeout: " << FScript->Error() << std::endl;
+    Log.Error("Script: " + FScript->Error());
+    FExitCode = 3;
+    SetQuit();
+  } else if (FScript->ExitCode() >= 0) {
+    EndWith(FScript->ExitCode(), FScript->Error());
+  }
+  if (FScript->ExitCode() >= 0) FScript.reset();
 }
 
 bool TMain::CreateMainLock() {
@@ -271,8 +388,9 @@ void TMain::CreateMainWindow() {
           : ResolutionName(Desktop.Width > 0 ? Desktop.Width : 800, Desktop.Height > 0 ? Desktop.Height : 600);
   const TWindowResolution Size =
       ApplyResolution(ChosenName, CommandLine->FirstParamIs("-fsblack"), CommandLine->Settings);
-  ScreenGeometry = TScreenGeometry{Size.Width, Size.Width, Size.Height, 1, 800, 600};
-  Window->SetWidth(Size.Width);
+  // Two monitors side by side share one window twice as wide.
+  Display->SetWindowSize(Size.Width, Size.Height);
+  Window->SetWidth(Display->Geometry().ScreenW);
   Window->SetHeight(Size.Height);
   Profiler().Event("Main.CreateWindow", petBegin, ptGraphics);
   Window->SetAppName(AppTitle);
@@ -375,6 +493,7 @@ void TMain::MainLoop() {
   // SDL repeats held keys itself at the desktop's rate.
   MainLock->Lock();
   FFrameCount = 0;
+  if (!CommandLine->Settings.ScriptFile.empty()) LoadScript();
   while (!FQuit) LoopEntry();
   MainLock->Unlock();
 }
@@ -386,17 +505,20 @@ void TMain::LoopEntry() {
   Profiler().Event("Main.ProcessMessages", petBegin);
   SDL_PumpEvents();
   Profiler().Event("Main.ProcessMessages", petEnd);
-  if (Events) Events->CheckEvents();
+  RunScript();
+  // During a transition input waits in the queue.
+  if (Events && !(Display && Display->InTransition())) Events->CheckEvents();
+  if (FFixedClock) FFixedClock->Advance(CommandLine->Settings.FixedStep);
   const float FrameTime = TimeClock ? TimeClock->NextFrame() : 0.013333334f;
   UpdateFPS(FrameTime);
-  // Until the screens exist the display is an empty frame.
-  if (Graphics) {
-    Graphics->ClearBackground({0, 0, 0});
-    Graphics->SwapBuffers();
+  if (Display) {
+    Display->Model(FrameTime * CommandLine->Settings.AnimationSpeed);
+    Display->View(0, 0);
   }
   if (MainLock) MainLock->Unlock();
   Profiler().Event("Main.Delay", petBegin);
-  SDL_Delay(LoopDelayMs(static_cast<float>(TCVTime::GetTime() - PassStart), FPSLimit));
+  // A fixed step never waits: the game runs as fast as it can draw.
+  SDL_Delay(FFixedClock ? 0 : LoopDelayMs(static_cast<float>(TCVTime::GetTime() - PassStart), FPSLimit));
   Profiler().Event("Main.Delay", petEnd);
   if (MainLock) MainLock->Lock();
   Profiler().Event("Main.LoopEntry", petEnd);
@@ -423,6 +545,15 @@ void TMain::CheckReducedQualityPopup() {
 void TMain::FreeObj() {
   // Tolerates services that were never created: Run may have ended at any step.
   Log.Info("TMain.FreeObj");
+  // Screens first; the display holds no screen of its own.
+  FScript.reset();
+  FScriptHost.reset();
+  if (Display) {
+    Display->ActualScreen = nullptr;
+    Display->NextScreen = nullptr;
+  }
+  Screens.reset();
+  DebugFiguresSource = nullptr;
   CatSongs.reset();
   Songs.reset();
   Tags.reset();
@@ -433,6 +564,7 @@ void TMain::FreeObj() {
   Language.reset();
   Players.reset();
   Cg.reset();  // its programs live in the window's context
+  Display.reset();
   Graphics.reset();
   Window.reset();
   Themes.reset();
@@ -446,6 +578,8 @@ void TMain::FreeObj() {
   Events.reset();
   Path.reset();
   TimeClock.reset();
+  if (FFixedClock) TCVTime::SetSource(nullptr);
+  FFixedClock.reset();
   CommandLine.reset();
   FEngine.reset();
   MainLock = nullptr;

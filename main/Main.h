@@ -9,6 +9,9 @@
 #include "app/platform/NetCantovo.h"
 
 class TScoring;
+class TScriptRunner;
+class TGameScriptHost;
+class TManualClockSource;
 
 class TEngine {
  public:
@@ -68,6 +71,12 @@ class TMain {
   void InstallAvatarLoader();
   void PrepareCapture();
   void FillSoundCards();
+  void CreateDisplay();
+  void CreateScreens();
+  // The script named by "-script": read at the first pass of the loop; false after an error.
+  bool LoadScript();
+  void RunScript();
+  void EndWith(int AExitCode, const std::string& AMessage);
   void MainLoop();
   void FreeObj();
 
@@ -76,6 +85,11 @@ class TMain {
   std::unique_ptr<TEngine> FEngine;
   TFpsCounter FFps;
   int FFrameCount = 0;
+  int FExitCode = 0;
+  std::unique_ptr<TGameScriptHost> FScriptHost;
+  std::unique_ptr<TScriptRunner> FScript;
+  // The game clock of "-fixedstep", stepped once a pass.
+  std::shared_ptr<TManualClockSource> FFixedClock;
 };
 
 extern TMain* Main;

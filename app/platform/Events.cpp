@@ -137,11 +137,11 @@ void TEventsCantovo::OnPrintScreen() {
 void TEventsCantovo::OnKeyDown(const TKeyEvent& AEvent) {
   Profiler().Event3("TEventsCantovo.OnKeyDown", pEvents, ptEvents, petEvent);
   if (TEventReceiver* Popup = Receiver(FRoutes.Popup, true)) {
-    Popup->ParseKeyboard(AEvent.Key, AEvent.Unicode, true);
+    Popup->ParseKeyboard(AEvent.Key, AEvent.Unicode, true, AEvent.Modifiers);
   } else if (TEventReceiver* Help = Receiver(FRoutes.Help, true)) {
-    Help->ParseKeyboard(AEvent.Key, AEvent.Unicode, true);
+    Help->ParseKeyboard(AEvent.Key, AEvent.Unicode, true, AEvent.Modifiers);
   } else if (TEventReceiver* Current = Receiver(FRoutes.Current, false)) {
-    if (!Current->ParseKeyboard(AEvent.Key, AEvent.Unicode, true)) Quit();
+    if (!Current->ParseKeyboard(AEvent.Key, AEvent.Unicode, true, AEvent.Modifiers)) Quit();
   } else if (AEvent.Key == Keys::Escape) {
     Quit();  // nothing on screen handles keys: Escape still leaves
   }
@@ -149,11 +149,11 @@ void TEventsCantovo::OnKeyDown(const TKeyEvent& AEvent) {
 
 void TEventsCantovo::OnMouse(int AAction, const TMouseEvent& AEvent) {
   const std::function<TEventReceiver*()>* Chain[] = {&FRoutes.Popup, &FRoutes.Help, &FRoutes.Current};
+  // The first visible overlay takes the event; the screen below neither presses nor moves its focus.
   for (std::size_t I = 0; I < 3; ++I) {
     TEventReceiver* Screen = Receiver(*Chain[I], I < 2);
-    if (Screen && !Screen->ParseMouse(AAction, AEvent.X, AEvent.Y)) {
-      Quit();
-      return;
-    }
+    if (!Screen) continue;
+    if (!Screen->ParseMouse(AAction, AEvent.X, AEvent.Y)) Quit();
+    return;
   }
 }

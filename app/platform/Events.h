@@ -32,8 +32,10 @@ class TEventReceiver {
   virtual ~TEventReceiver() = default;
   virtual bool Visible() const { return true; }
   // ACharCode is the typed character as a whole code point, so letters beyond Latin-1
-  // (Polish, Cyrillic, ...) reach name entry and the song filter intact. False asks to quit.
-  virtual bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown) = 0;
+  // (Polish, Cyrillic, ...) reach name entry and the song filter intact. AModifiers are the
+  // event's own modifier bits (KMOD_*), so an injected key behaves as a typed one. False asks
+  // to quit.
+  virtual bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) = 0;
   virtual bool ParseMouse(int AAction, int AX, int AY) = 0;
 };
 

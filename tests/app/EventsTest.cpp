@@ -174,8 +174,9 @@ class TFakeScreen : public TEventReceiver {
  public:
   TFakeScreen(bool AAnswer, bool AVisible = true) : Answer(AAnswer), Shown(AVisible) {}
   bool Visible() const override { return Shown; }
-  bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown) override {
+  bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) override {
     Keys.push_back(AKey);
+    Modifiers.push_back(AModifiers);
     Chars.push_back(ACharCode);
     EXPECT_TRUE(APressedDown);
     return Answer;
@@ -188,6 +189,7 @@ class TFakeScreen : public TEventReceiver {
   bool Shown;
   std::vector<int> Keys;
   std::vector<std::uint32_t> Chars;
+  std::vector<std::uint16_t> Modifiers;
   std::vector<std::array<int, 3>> Mouse;
 };
 
@@ -223,13 +225,16 @@ TEST_F(EventsRouting, KeysGoToExactlyOneReceiver) {
   Events.Dispatch({KeyDown(0x142), Text("\xC5\x82")});
   EXPECT_EQ(Current.Chars, std::vector<std::uint32_t>{0x142});  // the whole character, not its low byte
   EXPECT_EQ(Quits, 0);
+  // The modifiers come from the event itself, not from the keyboard's global state.
+  Events.Dispatch({KeyDown(SDLK_d, KMOD_LCTRL | KMOD_LSHIFT)});
+  EXPECT_EQ(Current.Modifiers.back(), KMOD_LCTRL | KMOD_LSHIFT);
   Current.Answer = false;
   Events.Dispatch({KeyDown(SDLK_ESCAPE)});
   EXPECT_EQ(Quits, 1);  // the current screen's "false" does
 
   Events.Dispatch({KeyDown(SDLK_PRINTSCREEN)});
   EXPECT_EQ(Shots, 1);
-  EXPECT_EQ(Current.Keys.size(), 2u);
+  EXPECT_EQ(Current.Keys.size(), 3u);
 }
 
 TEST_F(EventsRouting, MouseRunsThroughTheChain) {
@@ -238,14 +243,17 @@ TEST_F(EventsRouting, MouseRunsThroughTheChain) {
   Events.Dispatch({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40)});
   ASSERT_EQ(Popup.Mouse.size(), 1u);
   EXPECT_EQ(Popup.Mouse[0], (std::array<int, 3>{1, 30, 40}));
-  EXPECT_TRUE(Help.Mouse.empty());  // hidden
-  EXPECT_EQ(Current.Mouse.size(), 1u);
+  EXPECT_TRUE(Help.Mouse.empty());     // hidden
+  EXPECT_TRUE(Current.Mouse.empty());  // the visible popup took the click
   EXPECT_EQ(Quits, 0);
   Popup.Answer = false;
   Events.Dispatch({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE)});
   EXPECT_EQ(Popup.Mouse.back()[0], 255);
-  EXPECT_EQ(Current.Mouse.size(), 1u);  // stopped at the popup
   EXPECT_EQ(Quits, 1);
+  Popup.Shown = false;
+  Events.Dispatch({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6)});
+  ASSERT_EQ(Current.Mouse.size(), 1u);  // without overlays the current screen gets it
+  EXPECT_EQ(Current.Mouse[0], (std::array<int, 3>{1, 5, 6}));
 }
 
 TEST_F(EventsRouting, WithoutScreensEscapeAndCloseQuit) {

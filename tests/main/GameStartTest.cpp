@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,92 +17,6 @@
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& AFile) {
-  std::ifstream In(AFile);
-  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-}
-
-std::string TsanGameSuppressions() {
-  return (fs::path(CANTOVO_DATA).parent_path() / "scripts" / "tsan-game.supp").string();
-}
-
-// The real game binary in a folder of its own (its log lands in the current directory), with
-// standard error kept in a file.
-class TGameProcess {
- public:
-  using TEnv = std::vector<std::pair<std::string, std::string>>;
-  TGameProcess(const std::vector<std::string>& AArgs, const TEnv& AEnv) {
-    const fs::path Game = fs::path(CANTOVO_BUILD) / "cantovo";
-    FDir = fs::temp_directory_path() / ("cantovo-start-" + std::to_string(::getpid()) + "-" + std::to_string(Count++));
-    fs::create_directories(FDir);
-    FChild = fork();
-    if (FChild != 0) return;
-    if (chdir(FDir.c_str()) != 0) _exit(126);
-    const int Err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (Err >= 0) dup2(Err, 2);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Under the thread sanitizer the game's start-up uses its own list (SDL's internal hint
-    // list races with a new audio thread while video starts).
-    if (std::getenv("TSAN_OPTIONS"))
-      setenv("TSAN_OPTIONS", ("suppressions=" + TsanGameSuppressions() + ":halt_on_error=1").c_str(), 1);
-    for (const auto& [Name, Value] : AEnv) setenv(Name.c_str(), Value.c_str(), 1);
-    std::vector<char*> Argv{const_cast<char*>(Game.c_str())};
-    for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
-    Argv.push_back(nullptr);
-    execv(Game.c_str(), Argv.data());
-    _exit(127);
-  }
-  ~TGameProcess() {
-    if (FChild > 0 && !FEnded) {
-      kill(FChild, SIGKILL);
-      waitpid(FChild, nullptr, 0);
-    }
-    std::error_code Ignored;
-    fs::remove_all(FDir, Ignored);
-  }
-
-  bool Started() const { return FChild > 0; }
-  std::string Log() const { return ReadFile(FDir / "Cantovo.log"); }
-  std::string StdErr() const { return ReadFile(FDir / "stderr.txt"); }
-
-  // Polls the child's log (the game has no other channel before its script mode).
-  bool WaitForLog(const std::string& AText) {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < Deadline) {
-      if (Log().find(AText) != std::string::npos) return true;
-      if (waitpid(FChild, &FStatus, WNOHANG) == FChild) {
-        FEnded = true;
-        return Log().find(AText) != std::string::npos;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
-  // Waits for the end; -1 when the game did not end within two minutes (it is then killed).
-  int WaitForExit() {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!FEnded && std::chrono::steady_clock::now() < Deadline) {
-      if (waitpid(FChild, &FStatus, WNOHANG) == FChild) FEnded = true;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!FEnded) return -1;
-    return WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : 128 + WTERMSIG(FStatus);
-  }
-
-  // SDL turns SIGTERM into the same quit event as closing the window.
-  void CloseWindow() { kill(FChild, SIGTERM); }
-
- private:
-  static inline int Count = 0;
-  fs::path FDir;
-  pid_t FChild = -1;
-  int FStatus = 0;
-  bool FEnded = false;
-};
 
 struct TStartCase {
   const char* Name;
