@@ -1,11 +1,14 @@
 // One sing-screen frame of six singers at 1280 x 720 on the offscreen driver (llvmpipe on a
 // machine without a GPU): the note lanes with glow, notes, sung notes and lines, the three lyric
 // lines and the help bar, the six data boxes with their rating popups, and the sparkles. A clear
-// of the same window is the baseline of the run. Reads the fonts of the build tree's Resources/.
+// of the same window is the baseline of the run. Reads the fonts of the build tree's Resources/;
+// the boxes' and lanes' pictures are one small generated picture written to a temporary folder.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Path.h"
 #include "graphics/device/Graphics.h"
@@ -15,6 +18,7 @@
 #include "graphics/text/TextFactory.h"
 #include "graphics/textures/BasicTextures.h"
 #include "graphics/textures/TextureManager.h"
+#include "image/Image.h"
 #include "screens/sing/Lyrics.h"
 #include "screens/sing/LyricsTiming.h"
 #include "screens/sing/NotesGeometry.h"
@@ -24,6 +28,7 @@
 #include "sing/NoteMods.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
+#include "ui/widgets/WidgetBackend.h"
 
 namespace {
 
@@ -43,11 +48,49 @@ std::unique_ptr<TTextureEntry> SolidTexture(std::uint8_t AShade) {
   return E;
 }
 
+// The game's widget backend with every texture name resolved to one picture file (there is no
+// skin here).
+class TBenchBackend final : public IWidgetBackend {
+ public:
+  explicit TBenchBackend(std::string AFile) : FFile(std::move(AFile)) {}
+  std::string TextureFile(const std::string&) override { return FFile; }
+  TDrawObject GetDrawObject(const std::string& AFile, const std::string& AType, bool AFromCache, int AColor,
+                            float AHue) override {
+    return FGame.GetDrawObject(AFile, AType, AFromCache, AColor, AHue);
+  }
+  void ReloadTexture(const std::string& AFile, float AHue) override { FGame.ReloadTexture(AFile, AHue); }
+  void Draw(TDrawObject& AObject, float AX, float AY) override { FGame.Draw(AObject, AX, AY); }
+  void DrawRectAlpha(float AX, float AY, float AW, float AH, const TRGBA& AColor) override {
+    FGame.DrawRectAlpha(AX, AY, AW, AH, AColor);
+  }
+  float TextWidth(std::string_view AText, int AFont, float ASize) override {
+    return FGame.TextWidth(AText, AFont, ASize);
+  }
+  void Print(const TWidgetText& AText) override { FGame.Print(AText); }
+  void ScreenPass(const std::string& AShader, float AAlpha) override { FGame.ScreenPass(AShader, AAlpha); }
+  int Quality() override { return FGame.Quality(); }
+
+ private:
+  IWidgetBackend& FGame = WidgetBackend();
+  std::string FFile;
+};
+
+std::string WritePicture() {
+  const auto File = std::filesystem::temp_directory_path() / "cantovo_bench_sing_elements.png";
+  TImage Picture = TImage::Blank(32, 32, 4);
+  for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) Picture.Pixels[I] = 170;
+  const auto Png = EncodePNG(Picture);
+  std::ofstream(File, std::ios::binary)
+      .write(reinterpret_cast<const char*>(Png.data()), static_cast<std::streamsize>(Png.size()));
+  return File.string();
+}
+
 TThemeCollections SixCollections() {
   TThemeCollections T;
   for (int I = 0; I < 6; ++I) {
     TThemeCollection C;
     TThemeStatic Bg, Avatar;
+    Bg.Tex = "ScoreBG", Avatar.Tex = "Avatar";
     Bg.W = 100, Bg.H = 30;
     Avatar.W = Avatar.H = 50;
     C.Static = {Bg, Avatar};
@@ -62,6 +105,7 @@ TThemeCollections SixCollections() {
 
 struct TScene {
   TOffscreenGraphics Screen{1280, 720};
+  TBenchBackend Backend{WritePicture()};
   bool Ok = false;
   std::unique_ptr<TSong> Song;
   std::unique_ptr<TMenuSingNotes> Notes;
@@ -76,6 +120,7 @@ struct TScene {
     TextureManager->ResourcePath = Fonts;
     Text = CreateText(Fonts, TextureManager.get());
     if (!Text) return;
+    SetWidgetBackend(&Backend);
     DrawScreen.ScreenAspectW = (1280.0f / 720) / (4.0f / 3);
     Text->SetDisplayAspect(DrawScreen.ScreenAspectW);
     for (std::size_t I = 0; I < 7; ++I) {
@@ -147,6 +192,7 @@ struct TScene {
     Ok = true;
   }
   ~TScene() {
+    SetWidgetBackend(nullptr);
     FreeNoteLaneTextures();
     Text.reset();
     CurrentSong = nullptr;
@@ -164,7 +210,7 @@ struct TScene {
         B->PosX = B->StartX, B->PosY = B->StartY;
         B->Visible = true;
       }
-    Data->Model(ATimeSkip, 0);
+    Data->Model(ATimeSkip);
     Effects->UpdateAnimation(ATimeSkip);
     Effects->Optimize();  // as the display does every frame, drawn or not
     // Without the lanes nothing emits: keep as many sparkles alive as a full frame has.
@@ -173,8 +219,8 @@ struct TScene {
         Effects->AddNoteEffect(I % 8, true, 100 + 40.0f * (I % 16), 180 + 40.0f * (I % 16), 200, 220, 0.7f, -0.6f);
     Screen.Graphics().ClearBackground({0, 0, 0});
     SingDraw->DrawBlackBackground();
-    if (AParts & pLanes) Notes->View(0, *SingDraw);
-    if (AParts & pHud) Data->View(0);
+    if (AParts & pLanes) Notes->View(0, 0);
+    if (AParts & pHud) Data->View(0, 0);
     if (AParts & pLyrics) {
       HelpBar.View(0, 0);
       Sub.Draw();

@@ -7,6 +7,7 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/text/Text.h"
 #include "graphics/textures/BasicTextures.h"
+#include "screens/sing/DisplayState.h"
 #include "screens/sing/LaneQuads.h"
 #include "sing/SingBeat.h"
 
@@ -140,7 +141,7 @@ TLyricsPrint TMenuLyrics::Plain(const TLyricsWord& AWord, float AX) const {
 std::vector<TLyricsPrint> TMenuLyrics::Prints() const {
   std::vector<TLyricsPrint> Out;
   if (!Visible) return Out;
-  const float Shift = 10 * ScreenX;
+  const float Shift = 10 * DisplayScreenX();
   for (const TLyricsWord& W : Word) {
     TLyricsPrint P = Plain(W, W.X + Shift);
     switch (StyleI) {
@@ -183,7 +184,7 @@ TLyricsBall TMenuLyrics::Ball() const {
   const float Done = std::clamp(W.Done, 0.0f, 1.0f);
   // Hops along the word: up in the middle, touching down at its ends.
   B.Visible = true;
-  B.X = W.X + 10 * ScreenX + Done * W.Width;
+  B.X = W.X + 10 * DisplayScreenX() + Done * W.Width;
   B.Y = W.Y - 6 - 10 * std::sin(std::numbers::pi_v<float> * Done);
   return B;
 }

@@ -82,7 +82,6 @@ class TMenuLyrics {
   bool Italic = false;
   std::string Text;
   bool Visible = true;
-  float ScreenX = 0;  // the display's horizontal shift
   TMeasure Measure;
 
  private:

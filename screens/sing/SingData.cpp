@@ -10,36 +10,16 @@
 #include "app/Options.h"
 #include "audio/capture/Record.h"
 #include "graphics/draw/DrawObject.h"
-#include "graphics/text/Text.h"
 #include "screens/sing/AvatarTexture.h"
+#include "screens/sing/DisplayState.h"
+#include "screens/sing/LaneQuads.h"
 #include "screens/sing/NotesGeometry.h"
+#include "screens/sing/SingCollections.h"
 #include "screens/sing/SingHud.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
 
 namespace {
-
-TDrawObject FromStatic(const TThemeStatic& S) {
-  TDrawObject D;
-  D.Name = S.Tex;
-  D.X = S.X, D.Y = S.Y, D.W = S.W, D.H = S.H, D.Z = S.Z;
-  D.Alpha = S.Alpha;
-  D.ColR = S.ColR, D.ColG = S.ColG, D.ColB = S.ColB;
-  D.TexX1 = S.TexX1, D.TexY1 = S.TexY1, D.TexX2 = S.TexX2, D.TexY2 = S.TexY2;
-  D.Align = S.Align;
-  return D;
-}
-
-TSingDataText FromText(const TThemeText& T) {
-  TSingDataText Out;
-  Out.Text = T.Text;
-  Out.X = T.X, Out.Y = T.Y, Out.Size = T.Size;
-  Out.Font = T.Font;
-  Out.Align = T.Align;
-  Out.Color = TRGBA{T.ColR, T.ColG, T.ColB, T.A};
-  Out.Visible = T.Visible;
-  return Out;
-}
 
 // Logs a collection that has fewer pictures or texts than the box reads; the missing ones are
 // not drawn.
@@ -49,38 +29,42 @@ void CheckCount(std::size_t AHas, const char* AWhat, std::size_t AIndex) {
               "; the missing ones are not drawn");
 }
 
-TSingDataBox FromCollection(const TThemeCollection& C, std::size_t AIndex) {
-  TSingDataBox B;
-  B.X = C.X, B.Y = C.Y;
-  CheckCount(C.Static.size(), "statics", AIndex);
-  CheckCount(C.Text.size(), "texts", AIndex);
-  if (C.Static.size() > 0) B.ScoreBg = FromStatic(C.Static[0]);
-  if (C.Static.size() > 1) B.Avatar = FromStatic(C.Static[1]);
-  if (C.Text.size() > 0) B.Score = FromText(C.Text[0]);
-  if (C.Text.size() > 1) B.Label = FromText(C.Text[1]);
-  return B;
+template <typename T>
+T* At(const std::vector<std::unique_ptr<T>>& AList, std::size_t AIndex) {
+  return AIndex < AList.size() ? AList[AIndex].get() : nullptr;
 }
 
-void PrintText(const TSingDataText& T, float AX, float AY) {
-  if (!T.Visible || !Text || T.Text.empty()) return;
-  Text->SetFont(T.Font);
-  Text->SetSize(T.Size);
-  Text->SetItalic(false);
-  Text->SetScaleWidth(1);
-  Text->SetAlign(T.Align);
-  Text->SetColor(T.Color);
-  Text->SetPosition(AX + T.X, AY + T.Y);
-  Text->Print(T.Text);
-  Text->SetAlign(0);
+// A record-mode text keeps its place and size in its select and deselect values.
+void PlaceText(TMenuText& AText, float AX, float AY, float ASize) {
+  TThemeText& T = AText.FThemeText;
+  T.X = T.SelectX = T.DeselectX = AX;
+  T.Y = T.SelectY = T.DeselectY = AY;
+  T.Size = T.SelectSize = T.DeselectSize = ASize;
 }
 
 }  // namespace
 
-TMenuSingData::TMenuSingData(const TThemeCollections& ATheme) {
-  for (std::size_t I = 0; I < ATheme.Collections.size(); ++I)
-    FCollections.push_back(FromCollection(ATheme.Collections[I], I));
-  FDefaults = FCollections;
+TMenuSingData::TMenuSingData(const TThemeCollections& ATheme) : FThemeSingData(ATheme) {
+  for (std::size_t I = 0; I < ATheme.Collections.size(); ++I) {
+    const TThemeCollection& C = ATheme.Collections[I];
+    CheckCount(C.Static.size(), "statics", I);
+    CheckCount(C.Text.size(), "texts", I);
+    FCollections.push_back(MakeSingCollection(C, "TMenuSingData.Create"));
+    const TMenuStatic* Avatar = At(FCollections.back()->Static, 1);
+    FTextureAvatarStatic.push_back(Avatar ? Avatar->FDrawObject : TDrawObject{});
+    FAvatarShown.push_back(Avatar && Avatar->FThemeStatic.Visible);
+  }
+  FAvatarTex.assign(FCollections.size(), nullptr);
   Translate = [](const std::string& AKey) { return Language ? Language->Translate(AKey) : AKey; };
+}
+
+const TMenuCollection* TMenuSingData::Collection(int APlayerNum) const {
+  return APlayerNum < 0 ? nullptr : At(FCollections, static_cast<std::size_t>(APlayerNum));
+}
+
+const TTextureEntry* TMenuSingData::AvatarTexture(int APlayerNum) const {
+  if (APlayerNum < 0 || APlayerNum >= static_cast<int>(FAvatarTex.size())) return nullptr;
+  return FAvatarTex[static_cast<std::size_t>(APlayerNum)];
 }
 
 TMenuLineBonus* TMenuSingData::LineBonus(int APlayerNum) {
@@ -118,53 +102,69 @@ void TMenuSingData::PlaceLineBonus() {
 
 void TMenuSingData::LoadAvatar(int APlayerNum) {
   if (APlayerNum < 0 || APlayerNum >= static_cast<int>(FCollections.size())) return;
-  TSingDataBox& Box = FCollections[static_cast<std::size_t>(APlayerNum)];
-  const TSingDataBox& Default = FDefaults[static_cast<std::size_t>(APlayerNum)];
-  const TTextureEntry* Avatar = nullptr;
+  const auto Index = static_cast<std::size_t>(APlayerNum);
+  TMenuCollection& Box = *FCollections[Index];
+  const TTextureEntry* Picture = nullptr;
   if (Options && Profile && APlayerNum < static_cast<int>(Options->Settings.ProfileNum.size())) {
-    const int Num = Options->Settings.ProfileNum[static_cast<std::size_t>(APlayerNum)];
+    const int Num = Options->Settings.ProfileNum[Index];
     if (Num >= 0 && Num < Profile->GetProfilesCount()) {
       Profile->LoadAvatar(Num);
-      Avatar = AvatarEntry(Profile->Profile[static_cast<std::size_t>(Num)].AvatarTexture.get());
+      Picture = AvatarEntry(Profile->Profile[static_cast<std::size_t>(Num)].AvatarTexture.get());
     }
   }
-  Box.Avatar = Default.Avatar;
-  Box.AvatarVisible = true;
-  Box.AvatarTex = Avatar;
-  Box.Label.Visible = Avatar == nullptr;
-  if (Avatar) {
-    const TRect4 R = AvatarRect({Default.Avatar.X, Default.Avatar.Y, Default.Avatar.W, Default.Avatar.H});
-    Box.Avatar.X = R.X, Box.Avatar.Y = R.Y, Box.Avatar.W = R.W, Box.Avatar.H = R.H;
-    Box.Avatar.ColR = Box.Avatar.ColG = Box.Avatar.ColB = 1;
-    Box.Avatar.TexX1 = 0, Box.Avatar.TexY1 = 0;
-    Box.Avatar.TexX2 = Avatar->TexW(), Box.Avatar.TexY2 = Avatar->TexH();
-  }
+  FAvatarTex[Index] = Picture;
+  if (TMenuText* Label = At(Box.Text, 1)) Label->SetVisibleOld(Picture == nullptr);
+  TMenuStatic* Avatar = At(Box.Static, 1);
+  if (!Avatar) return;
+  const TDrawObject& Default = FTextureAvatarStatic[Index];
+  Avatar->FDrawObject = Default;
+  // The profile's picture is no texture of the skin: the box draws it itself at the static's
+  // place (DrawAvatar), and the static stays hidden then.
+  Avatar->FThemeStatic.Visible = Picture == nullptr && FAvatarShown[Index];
+  if (!Picture) return;
+  const TRect4 R = AvatarRect({Default.X, Default.Y, Default.W, Default.H});
+  TDrawObject& D = Avatar->FDrawObject;
+  D.X = R.X, D.Y = R.Y, D.W = R.W, D.H = R.H;
+  SetDrawColour(D, 1, 1, 1);
+  D.TexX1 = 0, D.TexY1 = 0;
+  D.TexX2 = Picture->TexW(), D.TexY2 = Picture->TexH();
 }
 
-void TMenuSingData::Model(float ATimeSkip, int AScreen) {
-  if (AScreen != 0 || FSingers <= 0 || FLineBonus.empty() || !FLineBonus.front()->Visible) return;
+bool TMenuSingData::Model(float ATimeSkip) {
+  if (DisplayScreenCur() != 0 || FSingers <= 0 || FLineBonus.empty() || !FLineBonus.front()->Visible) return true;
   for (auto& Popup : FLineBonus) Popup->Model(ATimeSkip);
+  return true;
 }
 
 void TMenuSingData::Arrange(int AScreen) {
-  for (TSingDataBox& Box : FCollections) Box.Visible = false;
+  for (auto& Box : FCollections) Box->FThemeCollection.Visible = false;
   const bool Dynamic = FDifficulty == dDynamic;
   const int Screen = LaneScreen(AScreen);
   for (int F = 0; F < GetNotesFrameCount(Screen, FTotalScreens, FSingers); ++F) {
     const TNotesFrame Frame =
         CreateNotesFrame(F, Screen, FTotalScreens, FSingers, FDifficulty, DrawScreen.ScreenAspectW);
     if (Frame.PlayerNum >= static_cast<int>(FCollections.size())) continue;
-    TSingDataBox& Box = FCollections[static_cast<std::size_t>(Frame.PlayerNum)];
-    const TSingDataBox& Theme = FDefaults[static_cast<std::size_t>(Frame.PlayerNum)];
+    const auto Index = static_cast<std::size_t>(Frame.PlayerNum);
+    TMenuCollection& Box = *FCollections[Index];
+    const TThemeCollection& Theme = FThemeSingData.Collections[Index];
     const TPoint2 P = DataBoxPosition(Frame, F);
-    Box.Visible = true;
-    Box.X = P.X, Box.Y = P.Y;
-    const TDataBoxLayout L = DataBoxLayout(Frame.DataPositionType, Dynamic, Theme.Avatar.W, Theme.Avatar.H,
-                                           Theme.ScoreBg.W, Theme.ScoreBg.H);
-    Box.ScoreBg.X = L.ScoreBgX, Box.ScoreBg.W = L.ScoreBgW, Box.ScoreBg.H = L.ScoreBgH;
-    if (!Box.AvatarTex) Box.Avatar.X = L.AvatarX, Box.Avatar.Y = L.AvatarY;
-    Box.Score.X = L.ScoreTextX, Box.Score.Y = L.ScoreTextY, Box.Score.Size = L.ScoreTextSize + L.TextSizeChange;
-    Box.Label.X = L.LabelX, Box.Label.Y = L.LabelY, Box.Label.Size = Theme.Label.Size + L.TextSizeChange;
+    Box.FThemeCollection.Visible = true;
+    Box.FThemeCollection.X = P.X, Box.FThemeCollection.XS = 0, Box.FThemeCollection.Y = P.Y;
+    const TThemeStatic NoStatic;
+    const TThemeStatic& ThemeBg = Theme.Static.size() > 0 ? Theme.Static[0] : NoStatic;
+    const TThemeStatic& ThemeAvatar = Theme.Static.size() > 1 ? Theme.Static[1] : NoStatic;
+    const TDataBoxLayout L =
+        DataBoxLayout(Frame.DataPositionType, Dynamic, ThemeAvatar.W, ThemeAvatar.H, ThemeBg.W, ThemeBg.H);
+    if (TMenuStatic* Bg = At(Box.Static, 0)) {
+      Bg->FDrawObject.X = L.ScoreBgX, Bg->FDrawObject.W = L.ScoreBgW, Bg->FDrawObject.H = L.ScoreBgH;
+    }
+    if (TMenuStatic* Avatar = At(Box.Static, 1); Avatar && !FAvatarTex[Index]) {
+      Avatar->FDrawObject.X = L.AvatarX, Avatar->FDrawObject.Y = L.AvatarY;
+    }
+    if (TMenuText* Score = At(Box.Text, 0))
+      PlaceText(*Score, L.ScoreTextX, L.ScoreTextY, L.ScoreTextSize + L.TextSizeChange);
+    if (TMenuText* Label = At(Box.Text, 1))
+      PlaceText(*Label, L.LabelX, L.LabelY, Theme.Text[1].Size + L.TextSizeChange);
   }
 }
 
@@ -172,33 +172,35 @@ void TMenuSingData::SetScoreAllPlayers() {
   if (!Players) return;
   const int N = std::min({FSingers, Players->Count(), static_cast<int>(FCollections.size())});
   for (int I = 0; I < N; ++I)
-    FCollections[static_cast<std::size_t>(I)].Score.Text =
-        ScoreText(Players->Player[static_cast<std::size_t>(I)]->Score->ScoreTotalI(), FDifficulty == dDynamic);
+    if (TMenuText* Score = At(FCollections[static_cast<std::size_t>(I)]->Text, 0))
+      Score->SetTextOld(
+          ScoreText(Players->Player[static_cast<std::size_t>(I)]->Score->ScoreTotalI(), FDifficulty == dDynamic));
 }
 
-void TMenuSingData::View(int AScreen) {
-  Arrange(AScreen);
+void TMenuSingData::DrawAvatar(std::size_t AIndex) {
+  const TTextureEntry* Picture = FAvatarTex[AIndex];
+  const TMenuCollection& Box = *FCollections[AIndex];
+  const TMenuStatic* Avatar = At(Box.Static, 1);
+  if (!Picture || !Avatar || !Box.FThemeCollection.Visible) return;
+  const TDrawObject& D = Avatar->FDrawObject;
+  const float X = Box.FThemeCollection.X + D.X, Y = Box.FThemeCollection.Y + D.Y;
+  TLaneQuad Q = MakeQuad(Picture, X, Y, X + D.W, Y + D.H, TRGB{1, 1, 1}, 1);
+  Q.U1 = D.TexX2, Q.V1 = D.TexY2;
+  SendQuads({Q});
+}
+
+void TMenuSingData::View(float, float) {
+  const int Screen = DisplayScreenCur();
+  Arrange(Screen);
   SetScoreAllPlayers();
-  for (TSingDataBox& Box : FCollections) {
-    if (!Box.Visible) continue;
-    DrawObject(Box.ScoreBg, Box.X, Box.Y);
-    if (Box.AvatarTex) {
-      TLaneQuad Q =
-          MakeQuad(Box.AvatarTex, Box.X + Box.Avatar.X, Box.Y + Box.Avatar.Y, Box.X + Box.Avatar.X + Box.Avatar.W,
-                   Box.Y + Box.Avatar.Y + Box.Avatar.H, TRGB{1, 1, 1}, 1);
-      Q.U1 = Box.Avatar.TexX2, Q.V1 = Box.Avatar.TexY2;
-      SendQuads({Q});
-    } else if (Box.AvatarVisible) {
-      DrawObject(Box.Avatar, Box.X, Box.Y);
-    }
-    PrintText(Box.Score, Box.X, Box.Y);
-    PrintText(Box.Label, Box.X, Box.Y);
+  for (std::size_t I = 0; I < FCollections.size(); ++I) {
+    FCollections[I]->Draw(0, 0);
+    DrawAvatar(I);
   }
   if (Options && Options->Settings.Oscilloscope == 1) DrawAllOscilloscopes();
-  const int Screen = LaneScreen(AScreen);
-  for (int F = 0; F < GetNotesFrameCount(Screen, FTotalScreens, FSingers); ++F)
-    if (TMenuLineBonus* Popup =
-            LineBonus(CreateNotesFrame(F, Screen, FTotalScreens, FSingers, FDifficulty, 1).PlayerNum))
+  const int Lane = LaneScreen(Screen);
+  for (int F = 0; F < GetNotesFrameCount(Lane, FTotalScreens, FSingers); ++F)
+    if (TMenuLineBonus* Popup = LineBonus(CreateNotesFrame(F, Lane, FTotalScreens, FSingers, FDifficulty, 1).PlayerNum))
       Popup->View();
 }
 
@@ -210,10 +212,12 @@ void TMenuSingData::DrawAllOscilloscopes() {
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   for (std::size_t I = 0; I < FCollections.size() && I < Record->Buffer.size(); ++I) {
-    const TSingDataBox& Box = FCollections[I];
-    if (!Box.Visible || !Record->Buffer[I]) continue;
-    const auto Points = OscilloscopePoints(Record->Buffer[I]->BufferArray, Box.X + Box.ScoreBg.X - 65,
-                                           Box.Y + Box.ScoreBg.Y + 30, Boost);
+    const TMenuCollection& Box = *FCollections[I];
+    if (!Box.FThemeCollection.Visible || !Record->Buffer[I]) continue;
+    const TMenuStatic* Bg = At(Box.Static, 0);
+    const float BgX = Bg ? Bg->FDrawObject.X : 0, BgY = Bg ? Bg->FDrawObject.Y : 0;
+    const auto Points = OscilloscopePoints(Record->Buffer[I]->BufferArray, Box.FThemeCollection.X + BgX - 65,
+                                           Box.FThemeCollection.Y + BgY + 30, Boost);
     const float Grey = White ? 1.0f : 0.5f;
     glColor4f(Grey, Grey, Grey, 1);
     glBegin(GL_LINE_STRIP);

@@ -4,6 +4,7 @@
 
 #include "graphics/draw/DrawObject.h"
 #include "graphics/effects/Effects.h"
+#include "screens/sing/DisplayState.h"
 #include "sing/SingBeat.h"
 
 std::unique_ptr<TSingDraw> SingDraw;
@@ -53,7 +54,7 @@ TLaneState TSingDraw::State() const {
   S.MusicTime = Input.MusicTime;
   S.PausedTime = Input.PausedTime;
   S.LineAlpha = Input.LineAlpha;
-  S.ScreenX = Input.ScreenX;
+  S.ScreenX = DisplayScreenX();
   S.ScreenAspectW = DrawScreen.ScreenAspectW;
   return S;
 }

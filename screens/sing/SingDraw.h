@@ -14,7 +14,6 @@ class TSingDraw {
     float MusicTime = 0;
     float PausedTime = 0;
     float LineAlpha = 1;
-    float ScreenX = 0;
     float TimeSkip = 0;
     int CurrentScreen = 0;  // sparkles are added on screen 0 only
   };

@@ -2,30 +2,71 @@
 
 #include "app/Log.h"
 #include "graphics/draw/DrawObject.h"
+#include "screens/sing/DisplayState.h"
 #include "screens/sing/NotesGeometry.h"
+#include "screens/sing/SingCollections.h"
 #include "screens/sing/SingDraw.h"
 
-std::vector<TLaneQuad> LaneLines(const TNotesFrame& AFrame, const TTextureEntry* ATex) {
-  std::vector<TLaneQuad> Out;
+std::vector<TThemeStatic> LaneLineStatics(const TNotesFrame& AFrame) {
+  std::vector<TThemeStatic> Out;
   for (int I = 0; I < 8; ++I) {
-    const float Y = AFrame.Y - static_cast<float>(I - 1) * AFrame.Spacing - 1;
-    Out.push_back(MakeQuad(ATex, AFrame.X, Y, AFrame.X + AFrame.Width, Y + 2, TRGB{0.75f, 0.75f, 0.75f}, 0.8f));
+    TThemeStatic S;
+    S.Name = "SingLine";
+    S.Tex = "SingLine";
+    S.TexType = "plain";
+    S.Color = "graylight";
+    S.ColR = S.ColG = S.ColB = 0.75f;
+    S.Alpha = 0.8f;
+    S.W = AFrame.Width;
+    S.H = 2;
+    S.Z = -0.5f;
+    S.Y = -static_cast<float>(I - 1) * AFrame.Spacing - 1;
+    Out.push_back(S);
   }
   return Out;
 }
 
-TMenuSingNotes::TMenuSingNotes(const TThemeCollections& ATheme) : FThemeSingNotes(ATheme) {}
+TMenuSingNotes::TMenuSingNotes(const TThemeCollections& ATheme) : FThemeSingNotes(ATheme) {
+  for (const TThemeCollection& C : FThemeSingNotes.Collections)
+    FCollections.push_back(MakeSingCollection(C, "TMenuSingNotes.Create"));
+}
+
+TMenuCollection* TMenuSingNotes::PlayerCollection(int APlayerNum) const {
+  if (APlayerNum < 0 || APlayerNum >= static_cast<int>(FCollections.size())) return nullptr;
+  return FCollections[static_cast<std::size_t>(APlayerNum)].get();
+}
+
+const TMenuCollection* TMenuSingNotes::Collection(int APlayerNum) const { return PlayerCollection(APlayerNum); }
 
 void TMenuSingNotes::Initialize(int ATotalScreens, int ASingers, int ADifficulty) {
   FTotalScreens = ATotalScreens;
   FSingers = ASingers;
   FDifficulty = ADifficulty;
-  FVisible.assign(FThemeSingNotes.Collections.size(), false);
+  // Back to the theme's own pictures: the lane lines of an earlier song go.
+  for (std::size_t I = 0; I < FCollections.size(); ++I) {
+    TMenuCollection& C = *FCollections[I];
+    C.Static.resize(FThemeSingNotes.Collections[I].Static.size());
+    C.FThemeCollection.Visible = false;
+  }
+  std::vector<bool> Lined(FCollections.size(), false);
   for (int S = 0; S < FTotalScreens; ++S)
-    for (const TNotesFrame& F : Frames(S))
-      if (F.PlayerNum >= static_cast<int>(FThemeSingNotes.Collections.size()))
+    for (const TNotesFrame& F : Frames(S)) {
+      TMenuCollection* C = PlayerCollection(F.PlayerNum);
+      if (!C) {
         Log.Error("TMenuSingNotes.Initialize: the theme has no collection for player " +
                   std::to_string(F.PlayerNum + 1) + "; its lane is drawn without one");
+        continue;
+      }
+      C->FThemeCollection.Visible = true;
+      C->FThemeCollection.X = F.X;
+      C->FThemeCollection.XS = 0;
+      C->FThemeCollection.Y = F.Y;
+      // A player shown on both monitors has the same lane on each: one set of lines.
+      if (Lined[static_cast<std::size_t>(F.PlayerNum)]) continue;
+      Lined[static_cast<std::size_t>(F.PlayerNum)] = true;
+      for (const TThemeStatic& L : LaneLineStatics(F))
+        C->Static.push_back(MakeSingStatic(L, "TMenuSingNotes.Initialize"));
+    }
   FInitialized = true;
 }
 
@@ -38,37 +79,22 @@ std::vector<TNotesFrame> TMenuSingNotes::Frames(int AScreen) const {
 }
 
 bool TMenuSingNotes::CollectionVisible(int APlayerNum) const {
-  return APlayerNum >= 0 && APlayerNum < static_cast<int>(FVisible.size()) &&
-         FVisible[static_cast<std::size_t>(APlayerNum)];
+  const TMenuCollection* C = PlayerCollection(APlayerNum);
+  return C && C->FThemeCollection.Visible;
 }
 
-void TMenuSingNotes::View(int AScreen, TSingDraw& ADraw) {
+void TMenuSingNotes::View(float, float) {
   if (!FInitialized) return;
-  const std::vector<TNotesFrame> Lanes = Frames(AScreen);
-  FVisible.assign(FVisible.size(), false);
-  const TTextureEntry* Line = FindTextureCallback ? FindTextureCallback("SingLine", false) : nullptr;
-  std::vector<TLaneQuad> Lines;
-  for (const TNotesFrame& F : Lanes) {
-    const auto Player = static_cast<std::size_t>(F.PlayerNum);
-    if (Player < FVisible.size()) {
-      FVisible[Player] = true;
-      // The theme's own pictures of the collection, at the lane.
-      for (const TThemeStatic& S : FThemeSingNotes.Collections[Player].Static) {
-        TDrawObject D;
-        D.Name = S.Tex;
-        D.X = S.X, D.Y = S.Y, D.W = S.W, D.H = S.H, D.Alpha = S.Alpha;
-        D.ColR = S.ColR, D.ColG = S.ColG, D.ColB = S.ColB;
-        DrawObject(D, F.X, F.Y);
-      }
-    }
-    const auto L = LaneLines(F, Line);
-    Lines.insert(Lines.end(), L.begin(), L.end());
-  }
-  SendQuads(Lines);
+  const std::vector<TNotesFrame> Lanes = Frames(DisplayScreenCur());
+  for (auto& C : FCollections) C->FThemeCollection.Visible = false;
+  for (const TNotesFrame& F : Lanes)
+    if (TMenuCollection* C = PlayerCollection(F.PlayerNum)) C->FThemeCollection.Visible = true;
+  for (auto& C : FCollections) C->Draw(0, 0);
+  if (!SingDraw) return;
   for (TNotesFrame F : Lanes) {
-    ADraw.ManipulateNotesFrame(F);
-    ADraw.DrawSentenceBG(F, F.PlayerNum);
-    ADraw.DrawSentence(F, false);
-    ADraw.DrawSentenceSang(F, F.PlayerNum);
+    SingDraw->ManipulateNotesFrame(F);
+    SingDraw->DrawSentenceBG(F, F.PlayerNum);
+    SingDraw->DrawSentence(F, false);
+    SingDraw->DrawSentenceSang(F, F.PlayerNum);
   }
 }

@@ -12,6 +12,7 @@
 #include "screens/sing/SingData.h"
 #include "tests/app/TempDir.h"
 #include "tests/graphics/GLFixture.h"
+#include "tests/ui/WidgetTestUtil.h"
 
 namespace {
 
@@ -66,24 +67,30 @@ TEST_F(AvatarTest, DataBoxShowsTheSingersAvatar) {
   for (int I = 0; I < 2; ++I) {
     TThemeCollection C;
     TThemeStatic Bg, Avatar;
+    Bg.Tex = "ScoreBG", Avatar.Tex = "Avatar";
     Avatar.X = 10, Avatar.Y = 20, Avatar.W = 60, Avatar.H = 50;
     C.Static = {Bg, Avatar};
     C.Text = {TThemeText{}, TThemeText{}};
     Theme.Collections.push_back(C);
   }
+  TRecordingBackend Backend;
   TMenuSingData Data(Theme);
   Data.Initialize(1, 2, dEasy);
-  const TSingDataBox& Anna = Data.Boxes()[0];
-  ASSERT_NE(Anna.AvatarTex, nullptr);
-  EXPECT_FALSE(Anna.Label.Visible);
-  EXPECT_FLOAT_EQ(Anna.Avatar.X, 20);
-  EXPECT_FLOAT_EQ(Anna.Avatar.Y, 23);
-  EXPECT_FLOAT_EQ(Anna.Avatar.W, 40);
+  const TMenuCollection& Anna = *Data.Collection(0);
+  ASSERT_NE(Data.AvatarTexture(0), nullptr);
+  EXPECT_FALSE(Anna.Text[1]->Visible());
+  const TMenuStatic& AnnaAvatar = *Anna.Static[1];
+  EXPECT_FALSE(AnnaAvatar.FThemeStatic.Visible);  // the box draws the profile's picture itself
+  EXPECT_FLOAT_EQ(AnnaAvatar.FDrawObject.X, 20);
+  EXPECT_FLOAT_EQ(AnnaAvatar.FDrawObject.Y, 23);
+  EXPECT_FLOAT_EQ(AnnaAvatar.FDrawObject.W, 40);
   // Bob's picture is missing: the theme's default and the label.
-  const TSingDataBox& Bob = Data.Boxes()[1];
-  EXPECT_EQ(Bob.AvatarTex, nullptr);
-  EXPECT_TRUE(Bob.Label.Visible);
-  EXPECT_FLOAT_EQ(Bob.Avatar.W, 60);
+  const TMenuCollection& Bob = *Data.Collection(1);
+  EXPECT_EQ(Data.AvatarTexture(1), nullptr);
+  EXPECT_TRUE(Bob.Text[1]->Visible());
+  EXPECT_TRUE(Bob.Static[1]->FThemeStatic.Visible);
+  EXPECT_FLOAT_EQ(Bob.Static[1]->FDrawObject.W, 60);
+  EXPECT_EQ(Bob.Static[1]->FDrawObject.Name, "Avatar.png");
 }
 
 }  // namespace

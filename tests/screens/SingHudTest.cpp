@@ -4,12 +4,15 @@
 
 #include <array>
 
+#include "app/Options.h"
 #include "screens/sing/NotesGeometry.h"
 #include "screens/sing/SingData.h"
 #include "screens/sing/SingHud.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
 #include "tests/sing/SingTestSong.h"
+#include "tests/ui/WidgetTestUtil.h"
+#include "ui/display/Display.h"
 
 namespace {
 
@@ -152,6 +155,7 @@ TThemeCollections Theme(int ACount, bool AShort = false) {
   for (int I = 0; I < ACount; ++I) {
     TThemeCollection C;
     TThemeStatic Bg, Avatar;
+    Bg.Tex = "ScoreBG", Avatar.Tex = "Avatar";
     Bg.W = 100, Bg.H = 30, Bg.Y = 5;
     Avatar.X = 0, Avatar.Y = 2, Avatar.W = 50, Avatar.H = 50;
     C.Static = {Bg, Avatar};
@@ -183,8 +187,16 @@ class SingDataTest : public ::testing::Test {
   void TearDown() override {
     CurrentSong = nullptr;
     Players.reset();
+    Display.reset();
+  }
+  static const TMenuText& TextOf(const TMenuSingData& AData, int APlayer, std::size_t AText) {
+    return *AData.Collection(APlayer)->Text.at(AText);
+  }
+  static const TDrawObject& StaticOf(const TMenuSingData& AData, int APlayer, std::size_t AStatic) {
+    return AData.Collection(APlayer)->Static.at(AStatic)->FDrawObject;
   }
   std::unique_ptr<TSong> Song;
+  TRecordingBackend Backend;
 };
 
 TEST_F(SingDataTest, RatesEachSingerOnItsLine) {
@@ -203,10 +215,13 @@ TEST_F(SingDataTest, RatesEachSingerOnItsLine) {
   EXPECT_FLOAT_EQ(Data.LineBonus(1)->PosY, 330 - 82);
   for (int I = 0; I < 3; ++I)
     EXPECT_DOUBLE_EQ(Players->Player[static_cast<std::size_t>(I)]->ScoreLast, 100.0 * (I + 1));
-  // Only the first screen moves them, and only while the first shows.
-  Data.Model(0.5f, 1);
+  // Only the first monitor moves them, and only while the first shows.
+  Display = std::make_unique<TDisplay>();
+  Display->ScreenCur = 1;
+  Data.Model(0.5f);
   EXPECT_FLOAT_EQ(Data.LineBonus(1)->PosY, 330 - 82);
-  Data.Model(0.5f, 0);
+  Display->ScreenCur = 0;
+  Data.Model(0.5f);
   EXPECT_FLOAT_EQ(Data.LineBonus(1)->PosY, 330 - 82 - 15);
 }
 
@@ -226,19 +241,57 @@ TEST_F(SingDataTest, ArrangesTheBoxesOfTheScreensLanes) {
   Data.Initialize(1, 3, dDynamic);
   Data.Arrange(0);
   Data.SetScoreAllPlayers();
-  const auto& Boxes = Data.Boxes();
   for (int I = 0; I < 3; ++I) {
-    const TSingDataBox& B = Boxes[static_cast<std::size_t>(I)];
+    const TThemeCollection& B = Data.Collection(I)->FThemeCollection;
     EXPECT_TRUE(B.Visible);
     EXPECT_FLOAT_EQ(B.X, 57 + 290 * I);
-    EXPECT_FLOAT_EQ(B.ScoreBg.X, 80);
-    EXPECT_FLOAT_EQ(B.ScoreBg.W, 140);
-    EXPECT_FLOAT_EQ(B.Score.Size, 9);
-    EXPECT_FLOAT_EQ(B.Label.Size, 8);
-    EXPECT_TRUE(B.Label.Visible);  // no avatar: the label shows
+    EXPECT_FLOAT_EQ(StaticOf(Data, I, 0).X, 80);
+    EXPECT_FLOAT_EQ(StaticOf(Data, I, 0).W, 140);
+    EXPECT_FLOAT_EQ(TextOf(Data, I, 0).FThemeText.Size, 9);
+    EXPECT_FLOAT_EQ(TextOf(Data, I, 1).FThemeText.Size, 8);
+    EXPECT_TRUE(TextOf(Data, I, 1).Visible());  // no avatar: the label shows
   }
-  EXPECT_FALSE(Boxes[3].Visible);
-  EXPECT_EQ(Boxes[1].Score.Text, std::to_string(Players->Player[1]->Score->ScoreTotalI()));
+  EXPECT_FALSE(Data.Collection(3)->FThemeCollection.Visible);
+  EXPECT_EQ(TextOf(Data, 1, 0).TextFull(), std::to_string(Players->Player[1]->Score->ScoreTotalI()));
+}
+
+TEST_F(SingDataTest, ViewDrawsTheBoxesOfTheMonitorBeingDrawn) {
+  Options = std::make_unique<TOptions>();  // oscilloscope off
+  Display = std::make_unique<TDisplay>(1);
+  TMenuSingData Data(Theme(6));
+  Data.Initialize(2, 3, dEasy);
+  // Two monitors, three singers: P1 and P2 on the first, P3 alone on the second, in lanes at
+  // X 20 (boxes 17 further right) and Y 270 / 450 (boxes 160 above).
+  for (auto [Monitor, Shown, Y] : {std::tuple{0, std::vector<int>{0, 1}, 110.0f}, {1, std::vector<int>{2}, 290.0f}}) {
+    Display->ScreenCur = Monitor;
+    Backend.Drawn.clear();
+    Backend.Printed.clear();
+    Data.View(0, 0);
+    std::vector<std::string> Scores;
+    for (const auto& P : Backend.Printed)
+      if (P.Shader == "embossalpha" && P.Text.size() == 5) Scores.push_back(P.Text);
+    ASSERT_EQ(Scores.size(), Shown.size()) << Monitor;
+    for (std::size_t I = 0; I < Shown.size(); ++I) EXPECT_EQ(Scores[I], "00" + std::to_string(100 * (Shown[I] + 1)));
+    // The first box's score background and avatar, at the box's place.
+    ASSERT_GE(Backend.Drawn.size(), 2u);
+    EXPECT_EQ(Backend.Drawn[0].Object.Name, "ScoreBG.png");
+    EXPECT_FLOAT_EQ(Backend.Drawn[0].X, 37);
+    EXPECT_FLOAT_EQ(Backend.Drawn[0].Y, Y);
+    EXPECT_FLOAT_EQ(Backend.Drawn[0].Object.X, 693);
+    EXPECT_EQ(Backend.Drawn[1].Object.Name, "Avatar.png");
+    EXPECT_EQ(Backend.Drawn.size(), 2 * Shown.size());
+  }
+  Options.reset();
+}
+
+TEST_F(SingDataTest, PictureWithoutTextureIsHiddenNotFatal) {
+  Backend.Missing = {"Avatar"};
+  TMenuSingData Data(Theme(2));
+  Data.Initialize(1, 1, dEasy);
+  Data.View(0, 0);
+  ASSERT_EQ(Backend.Drawn.size(), 1u);
+  EXPECT_EQ(Backend.Drawn[0].Object.Name, "ScoreBG.png");
+  EXPECT_EQ(Data.Collection(0)->Static.size(), 2u);  // the avatar keeps its index
 }
 
 TEST_F(SingDataTest, ShortThemesAreSkippedNotRead) {
@@ -246,9 +299,10 @@ TEST_F(SingDataTest, ShortThemesAreSkippedNotRead) {
   Data.Initialize(1, 3, dEasy);
   Data.Arrange(0);
   Data.SetScoreAllPlayers();
-  ASSERT_EQ(Data.Boxes().size(), 2u);
-  EXPECT_TRUE(Data.Boxes()[1].Visible);
-  EXPECT_EQ(Data.Boxes()[0].Score.Text, "00100");
+  ASSERT_EQ(Data.CollectionCount(), 2u);
+  EXPECT_TRUE(Data.Collection(1)->FThemeCollection.Visible);
+  EXPECT_EQ(TextOf(Data, 0, 0).TextFull(), "00100");
+  Data.View(0, 0);  // draws the first box whole and what the second has
 }
 
 }  // namespace
