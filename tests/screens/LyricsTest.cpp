@@ -6,6 +6,7 @@
 #include "screens/sing/LyricsTiming.h"
 #include "sing/Sing.h"
 #include "tests/sing/SingTestSong.h"
+#include "ui/display/Display.h"
 
 namespace {
 
@@ -153,6 +154,19 @@ TEST(Lyrics, WhatEachStylePrints) {
 
   Ball.Visible = false;
   EXPECT_TRUE(Ball.Prints().empty());
+}
+
+TEST(Lyrics, FollowTheDisplaysShift) {
+  TMenuLyrics Plain = MakeLine(0, 100), Ball = MakeLine(4, 100);
+  for (TMenuLyrics* L : {&Plain, &Ball})
+    for (const char* W : {"ab", "cd"}) L->AddWord(W);
+  Ball.SetSelected(1);
+  Display = std::make_unique<TDisplay>();
+  Display->ScreenX = 2;
+  EXPECT_FLOAT_EQ(Plain.Prints()[1].X, 120 + 20);
+  EXPECT_FLOAT_EQ(Ball.Ball().X, 120 + 20);
+  Display.reset();
+  EXPECT_FLOAT_EQ(Plain.Prints()[1].X, 120);
 }
 
 TEST(Lyrics, TranslationIsOneWord) {

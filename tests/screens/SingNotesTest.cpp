@@ -115,4 +115,12 @@ TEST_F(SingNotesTest, MissingPicturesAndShortThemesAreNotFatal) {
   EXPECT_EQ(Notes.Frames(0).size(), 3u);  // the third lane is still there, without a collection
 }
 
+TEST_F(SingNotesTest, LanesFollowTheDisplaysShift) {
+  TSingDraw Draw;
+  EXPECT_FLOAT_EQ(Draw.State().ScreenX, 0);  // no display
+  Display = std::make_unique<TDisplay>();
+  Display->ScreenX = 3;
+  EXPECT_FLOAT_EQ(Draw.State().ScreenX, 3);
+}
+
 }  // namespace
