@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,10 @@ class TBenchBackend final : public IWidgetBackend {
     return FGame.GetDrawObject(AFile, AType, AFromCache, AColor, AHue);
   }
   void ReloadTexture(const std::string& AFile, float AHue) override { FGame.ReloadTexture(AFile, AHue); }
-  void Draw(TDrawObject& AObject, float AX, float AY) override { FGame.Draw(AObject, AX, AY); }
+  void Draw(TDrawObject& AObject, float AX, float AY) override {
+    if (TextureManager && TextureManager->FindTextureEntry(AObject.Name, AObject.FromCache)) ++Pictures;
+    FGame.Draw(AObject, AX, AY);
+  }
   void DrawRectAlpha(float AX, float AY, float AW, float AH, const TRGBA& AColor) override {
     FGame.DrawRectAlpha(AX, AY, AW, AH, AColor);
   }
@@ -69,6 +73,9 @@ class TBenchBackend final : public IWidgetBackend {
   void Print(const TWidgetText& AText) override { FGame.Print(AText); }
   void ScreenPass(const std::string& AShader, float AAlpha) override { FGame.ScreenPass(AShader, AAlpha); }
   int Quality() override { return FGame.Quality(); }
+
+  // Pictures drawn with a loaded texture.
+  long Pictures = 0;
 
  private:
   IWidgetBackend& FGame = WidgetBackend();
@@ -242,7 +249,10 @@ void BM_SixSingersFrame(benchmark::State& AState) {
   TScene& S = Scene();
   if (!S.Ok) return AState.SkipWithError("no offscreen OpenGL or fonts");
   const int Parts = static_cast<int>(AState.range(0));
+  S.Backend.Pictures = 0;
   for (auto _ : AState) S.Frame(1.0f / 60, Parts);
+  AState.counters["pictures"] = static_cast<double>(S.Backend.Pictures) /
+                                static_cast<double>(std::max<benchmark::IterationCount>(AState.iterations(), 1));
   AState.counters["sparkles"] = static_cast<double>(Effects->Count());
 }
 BENCHMARK(BM_SixSingersFrame)
