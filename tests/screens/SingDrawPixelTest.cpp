@@ -4,6 +4,9 @@
 
 #include "screens/sing/LaneBuild.h"
 #include "screens/sing/SingDraw.h"
+#include "screens/sing/SingNotes.h"
+#include "graphics/textures/BasicTextures.h"
+#include "ui/display/Display.h"
 #include "graphics/effects/Effects.h"
 #include "sing/SingBeat.h"
 #include "tests/graphics/GLFixture.h"
@@ -107,6 +110,36 @@ TEST_F(SingDrawPixel, GoldenNotesSparkleOnTheFirstScreenOnly) {
   // The golden note is 360 wide: 144 a second, 14 in a tenth of a second, all over note 1.
   EXPECT_EQ(Sparkles.CountEffects(etNote, 1), 14);
   EXPECT_EQ(Sparkles.Count(), 14);
+  CurrentSong = nullptr;
+}
+
+TEST_F(SingDrawPixel, TheLanesElementDrawsTheNotesAtTheDisplaysShift) {
+  auto Song = MakeSong({{{':', 10, 4, 5, "a"}, {':', 18, 8, 9, "b"}}});  // beats 10..25: 45 a beat
+  CurrentSong = Song.get();
+  for (std::size_t I = 0; I < 7; ++I) {
+    NoteTexLeft[I] = std::make_unique<TTextureEntry>(Solid(255, 0, 0));
+    NoteTexMid[I] = std::make_unique<TTextureEntry>(Solid(255, 0, 0));
+    NoteTexRight[I] = std::make_unique<TTextureEntry>(Solid(255, 0, 0));
+    // A black glow keeps the note's pixels its own.
+    NoteBGTexLeft[I] = std::make_unique<TTextureEntry>(Solid(0, 0, 0));
+    NoteBGTexMid[I] = std::make_unique<TTextureEntry>(Solid(0, 0, 0));
+    NoteBGTexRight[I] = std::make_unique<TTextureEntry>(Solid(0, 0, 0));
+  }
+  SingDraw = std::make_unique<TSingDraw>();
+  Display = std::make_unique<TDisplay>();
+  TMenuSingNotes Notes(TThemeCollections{});  // no collections: the lane is drawn without one
+  Notes.Initialize(1, 1, dEasy);
+  // Song note 1 spans x 400..760 without a shift; two steps of the display's shift move it 20.
+  for (auto [Shift, Left] : {std::pair{0, 400.0f}, {2, 420.0f}}) {
+    Display->ScreenX = Shift;
+    Gfx->ClearBackground(TRGB{0, 0, 0});
+    Notes.View(0, 0);
+    EXPECT_THAT(VirtualPixel(Left + 4, 450 - 40), Near(Red)) << Shift;
+    EXPECT_THAT(VirtualPixel(Left - 4, 450 - 40), Near(Black)) << Shift;
+  }
+  Display.reset();
+  SingDraw.reset();
+  FreeNoteLaneTextures();
   CurrentSong = nullptr;
 }
 
