@@ -4,6 +4,8 @@
 //   GrayLeft/Mid/Right.bmp     "ba colored": red = shade (192 = the player colour), green = alpha
 //   NoteBGLeft/Mid/Right.bmp   "ba colored simple": blue = intensity, green = alpha
 //   NoteStar.jpg, LineBonus.jpg "font black": white where the picture is dark
+//   NoteStarStrip.jpg          "font black": 16 frames of a four-point sparkle side by side,
+//                              growing from frame 0 (dying) to frame 15 (new)
 //   Ball.bmp                   "transparent": magenta is see-through
 #include <SDL2/SDL.h>
 
@@ -69,6 +71,15 @@ bool PointInStar(float X, float Y, float CX, float CY, float ROuter, float RInne
   return Inside;
 }
 
+// A four-point sparkle: thin arms along the axes and a round core. Symmetric under swapping
+// x and y, so it looks the same whichever way the strip runs across a quad.
+float Sparkle(float X, float Y, float CX, float CY, float R) {
+  const float DX = std::fabs(X - CX) / R, DY = std::fabs(Y - CY) / R;
+  const float Arms = Clamp01(1 - DX - 6 * DY) + Clamp01(1 - DY - 6 * DX);
+  const float Core = Clamp01(1 - std::hypot(DX, DY) * 3.5f);
+  return Clamp01(Arms + Core);
+}
+
 bool SaveBmp(const TImage& AImage, const fs::path& AFile) {
   TImage Copy = AImage;
   SDL_Surface* Surface = SDL_CreateRGBSurfaceWithFormatFrom(Copy.Pixels.data(), Copy.Width, Copy.Height, 24,
@@ -123,6 +134,18 @@ int main(int argc, char** argv) {
                         P[0] = P[1] = P[2] = Byte(255 - 255.0f * Hits / 16);
                       }),
                  Folder / "NoteStar.jpg");
+  Ok &= SaveJpeg(Draw(1024, 64,
+                      [](float X, float Y, std::uint8_t* P) {
+                        const int Frame = static_cast<int>(X) / 64;
+                        const float R = 30 * (0.3f + 0.7f * static_cast<float>(Frame) / 15);
+                        const float CX = static_cast<float>(Frame) * 64 + 32;
+                        float Sum = 0;  // 4 x 4 samples for smooth edges
+                        for (int I = 0; I < 4; ++I)
+                          for (int J = 0; J < 4; ++J)
+                            Sum += Sparkle(X - 0.5f + (I + 0.5f) / 4, Y - 0.5f + (J + 0.5f) / 4, CX, 32, R);
+                        P[0] = P[1] = P[2] = Byte(255 - 255.0f * Sum / 16);
+                      }),
+                 Folder / "NoteStarStrip.jpg");
   Ok &= SaveJpeg(Draw(256, 32,
                       [](float X, float Y, std::uint8_t* P) {
                         const float D = PillDistance(X, Y, 16, 240, 16, 14);

@@ -35,6 +35,7 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/shaders/Cg.h"
 #include "graphics/textures/TextureManager.h"
+#include "screens/sing/AvatarTexture.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
@@ -180,6 +181,7 @@ int TMain::Run() {
   if (!SetTheme()) return 1;
   CreateSongLibrary();
   FEngine->InitBasicTextures();
+  InstallAvatarLoader();
   // The text printer exists now and takes the display's aspect.
   Display->SetWindowSize(Display->Geometry().ScreenWSingle, Display->Geometry().ScreenH);
   CreateScreens();
@@ -312,6 +314,11 @@ void TMain::StartAudio() {
   } else {
     Music->InitSync(true, true);
   }
+}
+
+// Profiles load their avatar pictures through the texture manager from here on.
+void TMain::InstallAvatarLoader() {
+  if (Profile && TextureManager) ::InstallAvatarLoader(*Profile, *TextureManager);
 }
 
 void TMain::LoadProfiles() {

@@ -10,13 +10,7 @@
 #include "graphics/device/Graphics.h"
 #include "image/Image.h"
 
-namespace {
-
-constexpr int Width = 800, Height = 600;
-
-}  // namespace
-
-TOffscreenGraphics::TOffscreenGraphics() = default;
+TOffscreenGraphics::TOffscreenGraphics(int AWidth, int AHeight) : Width(AWidth), Height(AHeight) {}
 
 // SDL's video and the GL driver stay loaded until the process ends: what the driver keeps for
 // itself is then reported against the driver (and suppressed) instead of an unloaded module.
@@ -45,9 +39,10 @@ bool TOffscreenGraphics::Open(std::string& AError) {
     return false;
   }
   FGraphics = std::make_unique<TGraphics>();
-  const TScreenGeometry Geometry{Width, Width, Height, 1, Width, Height};
+  const TScreenGeometry Geometry{Width, Width, Height, 1, 800, 600};
   FGraphics->Initialize(AError, FWindow->SDL()->Window(), Geometry);
-  FGraphics->SetProjectionMatrix(0, 0, Width, Height);
+  // The virtual screen is always 800 x 600, whatever the window's size.
+  FGraphics->SetProjectionMatrix(0, 0, 800, 600);
   FGraphics->SetViewPort(0, 0, Width, Height, AError);
   AError.clear();
   return true;

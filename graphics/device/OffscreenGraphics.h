@@ -1,6 +1,6 @@
 #pragma once
-// An 800 x 600 window of SDL's offscreen driver (a real OpenGL context without any display) with
-// the rendering device set up on it as the game does, for commands and benchmarks that draw.
+// A window (800 x 600 unless asked otherwise) of SDL's offscreen driver (a real OpenGL context without any display)
+// with the rendering device set up on it as the game does, for commands and benchmarks that draw.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,7 +12,7 @@ class TGraphics;
 
 class TOffscreenGraphics {
  public:
-  TOffscreenGraphics();
+  explicit TOffscreenGraphics(int AWidth = 800, int AHeight = 600);
   ~TOffscreenGraphics();
   TOffscreenGraphics(const TOffscreenGraphics&) = delete;
   TOffscreenGraphics& operator=(const TOffscreenGraphics&) = delete;
@@ -24,6 +24,7 @@ class TOffscreenGraphics {
   bool SavePng(const std::filesystem::path& AFile) const;
 
  private:
+  int Width, Height;
   std::unique_ptr<TWindow> FWindow;
   std::unique_ptr<TGraphics> FGraphics;
 };

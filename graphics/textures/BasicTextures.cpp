@@ -38,7 +38,10 @@ void LoadNoteLaneTextures(TTextureManager& AManager, const TSkin& ASkin, const T
     for (int K = 0; K < 3; ++K)
       (*BackTex[K])[P] = Load(AManager, ASkin, Back[K], "bmp", "BA Colored Simple", Dark);
   }
-  NoteStarTex = Load(AManager, ASkin, "NoteStar", "jpg", "Font Black", 0);
+  // Sparkles and perfect-note stars read 16 frames side by side; a skin without the strip
+  // falls back to its single star.
+  NoteStarTex = Load(AManager, ASkin, ASkin.IsTexture("NoteStarStrip") ? "NoteStarStrip" : "NoteStar", "jpg",
+                     "Font Black", 0);
   LineBonusTex = Load(AManager, ASkin, "LineBonus", "jpg", "Font Black", 0);
   BallTex = Load(AManager, ASkin, "Ball", "bmp", "Transparent", 0xFF00FF);
 }
