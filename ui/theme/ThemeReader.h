@@ -6,9 +6,15 @@
 #include <initializer_list>
 #include <utility>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/IniIndex.h"
+
+// One problem found while reading, by section and key (the file is the reader's).
+struct TThemeProblem {
+  std::string Section, Key, Message;
+};
 
 class TThemeReader {
  public:
@@ -16,7 +22,10 @@ class TThemeReader {
 
   const TIniIndex& Ini() const { return FIni; }
   const std::string& FileName() const { return FFileName; }
-  bool Has(const std::string& ASection, const char* AKey) const { return FIni.ValueExists(ASection, AKey); }
+  bool Has(const std::string& ASection, const char* AKey) const {
+    Touch(ASection, AKey);
+    return FIni.ValueExists(ASection, AKey);
+  }
   bool HasSection(const std::string& ASection) const { return FIni.SectionExists(ASection); }
 
   std::string String(const std::string& ASection, const char* AKey, const std::string& ADefault) const;
@@ -38,11 +47,23 @@ class TThemeReader {
   // Logs one problem as "<file> [<section>] <key>: <text>" and keeps it for the caller.
   void Problem(const std::string& ASection, const std::string& AKey, const std::string& AText) const;
   const std::vector<std::string>& Problems() const { return FProblems; }
+  const std::vector<TThemeProblem>& ProblemRecords() const { return FProblemRecords; }
+
+  // When on, every key asked for is remembered, so a theme checker can tell keys nothing reads.
+  void RecordReads(bool AOn) { FRecordReads = AOn; }
+  bool WasRead(const std::string& ASection, const std::string& AKey) const;
+  // Marks a key as read by code outside the loaders (the theme list reads [Theme] Version).
+  void MarkRead(const std::string& ASection, const std::string& AKey) const { Touch(ASection, AKey); }
 
   std::function<std::string(const std::string&)> Translate;
 
  private:
   const TIniIndex& FIni;
   std::string FFileName;
+  void Touch(const std::string& ASection, std::string_view AKey) const;
+
   mutable std::vector<std::string> FProblems;
+  mutable std::vector<TThemeProblem> FProblemRecords;
+  bool FRecordReads = false;
+  mutable std::unordered_set<std::string> FReads;
 };

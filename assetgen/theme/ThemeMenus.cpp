@@ -1,0 +1,203 @@
+// The menu screens: loading, main menu, the game set-up screens, the options and the help.
+#include "assetgen/theme/ThemeParts.h"
+
+namespace {
+
+using namespace Style;
+
+void Loading(TThemeModel& M) {
+  TIniOutSection& B = M.Section("LoadingBackground", "screen Loading");
+  B.Set("Tex", M.Tex("BGLoading")).Set("TexType", "Plain").Set("Color", "White");
+  AddStatic(M, "LoadingStatic1", "Logo", 336, 168, 128, 128, Accent);
+  AddText(M, "LoadingText1", 400, 312, Title, TextMain, "SING_LOADING", 1, FontBold);
+  AddStatic(M, "LoadingStatic2", "ProgressBarBG", 200, 440, 400, 16, Panel);
+  AddStatic(M, "LoadingStaticProgress", "ProgressBar", 200, 440, 400, 16, Accent);
+  AddText(M, "LoadingTextProgress", 400, 472, Caption, TextDim, {}, 1);
+}
+
+void Main(TThemeModel& M) {
+  AddScreenFrame(M, "Main", "BGMain", "SING_CHOOSE_MODE");
+  AddStatic(M, "MainStatic3", "Logo", 656, 96, 104, 104, Accent, 0.9);
+  const char* Buttons[][3] = {{"MainButtonSolo", "IconSing", "SING_SING"},
+                              {"MainButtonJukebox", "IconJukebox", "SING_MAIN_JUKEBOX"},
+                              {"MainButtonOptions", "IconOptions", "SING_GAME_OPTIONS"},
+                              {"MainButtonExit", "IconExit", "SING_EXIT"}};
+  for (int I = 0; I < 4; ++I) {
+    const float Y = 112 + 80 * I;
+    AddButton(M, Buttons[I][0], "ButtonWide", Margin, Y, 320, 64);
+    AddButtonIcon(M, Buttons[I][0], 1, Buttons[I][1], 16, 12, 40);
+    AddText(M, std::string(Buttons[I][0]) + "Text1", 72, 20, Label, TextMain, Buttons[I][2], 0, FontBold);
+  }
+  AddStatic(M, "MainStatic4", "PanelWide", 400, 392, 360, 128, Panel, 0.85);
+  AddText(M, "MainTextDescription", 424, 408, Heading, Highlight, {}, 0, FontBold);
+  AddText(M, "MainTextDescriptionLong", 424, 456, Body, TextMain).Set("W", 312).Set("WStyle", "MultiLine");
+  AddText(M, "MainTextNet", 760, 536, Caption, Highlight, {}, 2);
+  AddLegend(M, "Main");
+}
+
+// A row of square tiles, one per choice, centred on the screen.
+void Tiles(TThemeModel& M, const std::string& APrefix,
+           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle) {
+  AddScreenFrame(M, APrefix, "BGSetup", ATitle);
+  const float Size = 160, Gap = 24;
+  const float Count = static_cast<float>(ATiles.size());
+  float X = 400 - (Count * Size + (Count - 1) * Gap) / 2;
+  for (const auto& [Section, Icon] : ATiles) {
+    AddButton(M, Section, "ButtonTile", X, 200, Size, Size);
+    AddButtonIcon(M, Section, 1, Icon, 40, 32, 80);
+    X += Size + Gap;
+  }
+  AddLegend(M, APrefix);
+}
+
+void Setup(TThemeModel& M) {
+  Tiles(M, "Mode",
+        {{"ModeButtonNormal", "IconNormal"},
+         {"ModeButtonParty", "IconParty"},
+         {"ModeButtonTournament", "IconTournament"}},
+        "SING_SING_MODE");
+  AddText(M, "ModeText2", 400, 400, Body, TextDim, "SING_MODE_DESC", 1);
+  Tiles(M, "MicrophoneCount", {{"MicrophoneCountButtonCount", "IconMicrophone"}}, "SING_MICROPHONE_COUNT");
+  Tiles(M, "PlayerCount", {{"PlayerCountButtonCount", "IconPlayer"}}, "SING_PLAYER_COUNT");
+  AddScreenFrame(M, "Name", "BGSetup", "SING_ENTER_PLAYER_NAME");
+  for (int P = 1; P <= 6; ++P) {
+    const std::string Section = "NameButtonPlayer" + std::to_string(P);
+    const float X = Margin + 248 * ((P - 1) % 3), Y = 128 + 176 * ((P - 1) / 3);
+    AddButton(M, Section, "ButtonTile", X, Y, 224, 152)
+        .Set("KeyLeft", "PREVIOUS_PLAYER")
+        .Set("KeyRight", "NEXT_PLAYER")
+        .Set("KeyUp", "PREVIOUS_PROFILE")
+        .Set("KeyDown", "NEXT_PROFILE");
+    AddStatic(M, Section + "Static1", "AvatarDefault", 80, 16, 64, 64, PlayerColor(P, "Light"));
+    AddText(M, Section + "Text1", 112, 96, Label, TextMain, {}, 1, FontBold);
+  }
+  AddText(M, "NameTextConsole", 400, 496, Body, TextDim, {}, 1);
+  AddLegend(M, "Name");
+  Tiles(M, "Level",
+        {{"LevelButtonEasy", "IconEasy"},
+         {"LevelButtonMedium", "IconMedium"},
+         {"LevelButtonHard", "IconHard"},
+         {"LevelButtonDynamic", "IconDynamic"}},
+        "SING_DIFFICULTY_SELECT");
+  const char* Levels[] = {"SING_EASY", "SING_MEDIUM", "SING_HARD", "SING_DYNAMIC"};
+  const char* LevelButtons[] = {"LevelButtonEasy", "LevelButtonMedium", "LevelButtonHard", "LevelButtonDynamic"};
+  for (int I = 0; I < 4; ++I)
+    AddText(M, std::string(LevelButtons[I]) + "Text1", 80, 124, Label, TextMain, Levels[I], 1, FontBold);
+  AddScreenFrame(M, "NowPlaying", "BGSetup", "SING_NOW_PLAYING");
+  AddText(M, "NowPlayingTextRound", 400, 120, Title, Highlight, "SING_NOW_PLAYING_ROUND", 1, FontBold);
+  M.Section("NowPlayingCollectionPlayer").Set("X", 240).Set("Y", 200).Set("Z", 0);
+  AddStatic(M, "NowPlayingCollectionPlayerStatic1", "PanelWide", 0, 0, 320, 200, Panel, 0.85);
+  AddStatic(M, "NowPlayingCollectionPlayerStatic2", "AvatarDefault", 128, 24, 64, 64, Accent);
+  AddText(M, "NowPlayingCollectionPlayerText1", 160, 112, Heading, TextMain, {}, 1, FontBold);
+  AddLegend(M, "NowPlaying", false);
+}
+
+void OptionsMenu(TThemeModel& M) {
+  AddScreenFrame(M, "Options", "BGOptions", "SING_OPTIONS");
+  const char* Buttons[][3] = {
+      {"Game", "IconGame", "SING_OPTIONS_GAME"},         {"Graphics", "IconGraphics", "SING_OPTIONS_GRAPHICS"},
+      {"Sound", "IconSound", "SING_OPTIONS_SOUND"},      {"Lyrics", "IconLyrics", "SING_OPTIONS_LYRICS"},
+      {"Themes", "IconThemes", "SING_OPTIONS_THEMES"},   {"Record", "IconRecord", "SING_OPTIONS_RECORD"},
+      {"Network", "IconNetwork", "SING_OPTIONS_NETWORK"}};
+  for (int I = 0; I < 7; ++I) {
+    const std::string Section = std::string("OptionsButton") + Buttons[I][0];
+    const float X = Margin + 184 * (I % 4), Y = 112 + 176 * (I / 4);
+    AddButton(M, Section, "ButtonTile", X, Y, 168, 160);
+    AddButtonIcon(M, Section, 1, Buttons[I][1], 52, 20, 64);
+    AddText(M, Section + "Text1", 84, 108, Body, TextMain, Buttons[I][2], 1, FontBold);
+  }
+  AddButton(M, "OptionsButtonExit", "ButtonWide", 592, 480, 168, 56, "SING_OPTIONS_EXIT");
+  AddText(M, "OptionsTextDescription", Margin, 480, Heading, Highlight, {}, 0, FontBold);
+  AddLegend(M, "Options");
+}
+
+// One options screen: a column of selectors and the back button.
+void OptionsPage(TThemeModel& M, const std::string& APrefix, const char* ATitle,
+                 std::initializer_list<std::pair<const char*, const char*>> ASelects) {
+  AddScreenFrame(M, APrefix, "BGOptions", ATitle);
+  int Row = 0;
+  for (const auto& [Name, Text] : ASelects) {
+    const std::string Section = APrefix + "Select" + Name;
+    TIniOutSection& S = M.Section(Section);
+    const float Y = 96 + 56 * Row++;
+    S.Set("Origin", "Option").Set("Text", Text).Set("Y", Y);
+    // The arrows sit at either end of the value field, right of the label column.
+    M.Section(Section + "ArrowLeft").Set("Origin", "ArrowLeft").Set("X", 296).Set("Y", Y + 8);
+    M.Section(Section + "ArrowRight").Set("Origin", "ArrowRight").Set("X", 728).Set("Y", Y + 8);
+  }
+  AddButton(M, APrefix + "ButtonExit", "ButtonWide", 592, 496, 168, 48, "SING_OPTIONS_EXIT");
+  AddLegend(M, APrefix);
+}
+
+void Options(TThemeModel& M) {
+  OptionsMenu(M);
+  // Every selector takes its look from one template; the arrows too (read per selector).
+  OptionsPage(M, "OptionsGame", "SING_OPTIONS_GAME",
+              {{"Players", "SING_PLAYER_COUNT"},
+               {"SongDisplay", "SING_OPTIONS_GAME_SONG_DISPLAY"},
+               {"Language", "SING_OPTIONS_GAME_LANGUAGE"},
+               {"Tabs", "SING_OPTIONS_GAME_TABS"},
+               {"Sorting", "SING_OPTIONS_GAME_SORTING"},
+               {"Debug", "SING_OPTIONS_GAME_DEBUG"}});
+  OptionsPage(M, "OptionsGraphics", "SING_OPTIONS_GRAPHICS",
+              {{"Fullscreen", "SING_OPTIONS_GRAPHICS_FULLSCREEN"},
+               {"Resolution", "SING_OPTIONS_GRAPHICS_RESOLUTION"},
+               {"Quality", "SING_OPTIONS_GRAPHICS_QUALITY"},
+               {"Oscilloscope", "SING_OPTIONS_GRAPHICS_OSCILLOSCOPE"},
+               {"MovieSize", "SING_OPTIONS_GRAPHICS_MOVIE_SIZE"}});
+  OptionsPage(M, "OptionsSound", "SING_OPTIONS_SOUND",
+              {{"MicBoost", "SING_OPTIONS_SOUND_MIC_BOOST"},
+               {"ClickAssist", "SING_OPTIONS_SOUND_CLICK_ASSIST"},
+               {"BeatClick", "SING_OPTIONS_SOUND_BEAT_CLICK"},
+               {"Threshold", "SING_OPTIONS_SOUND_THRESHOLD"},
+               {"Echo", "SING_OPTIONS_SOUND_ECHO"},
+               {"PreviewVolume", "SING_OPTIONS_SOUND_PREVIEW_VOLUME"},
+               {"Buffer", "SING_OPTIONS_SOUND_BUFFER"}});
+  OptionsPage(M, "OptionsLyrics", "SING_OPTIONS_LYRICS",
+              {{"LyricsFont", "SING_OPTIONS_LYRICS_FONT"},
+               {"LyricsEffect", "SING_OPTIONS_LYRICS_EFFECT"},
+               {"Solmization", "SING_OPTIONS_LYRICS_SOLMIZATION"}});
+  OptionsPage(M, "OptionsThemes", "SING_OPTIONS_THEMES",
+              {{"Theme", "SING_OPTIONS_THEMES_THEME"},
+               {"Skin", "SING_OPTIONS_THEMES_SKIN"},
+               {"Color", "SING_OPTIONS_THEMES_COLOR"}});
+  OptionsPage(M, "OptionsRecord", "SING_OPTIONS_RECORD",
+              {{"Card", "SING_OPTIONS_RECORD_CARD"},
+               {"Input", "SING_OPTIONS_RECORD_INPUT"},
+               {"ChannelL", "SING_OPTIONS_RECORD_CHANNEL_L"},
+               {"ChannelR", "SING_OPTIONS_RECORD_CHANNEL_R"}});
+  AddText(M, "OptionsRecordTextConsole", Margin, 440, Body, Highlight);
+  OptionsPage(M, "OptionsNetwork", "SING_OPTIONS_NETWORK",
+              {{"VersionCheck", "SING_OPTIONS_NETWORK_VERSION_CHECK"},
+               {"NetworkSongs", "SING_OPTIONS_NETWORK_SONGS"},
+               {"AutoSongUpdates", "SING_OPTIONS_NETWORK_AUTO_UPDATES"}});
+}
+
+void Help(TThemeModel& M) {
+  TIniOutSection& B = M.Section("HelpBackground", "screen Help (an overlay: no picture of its own)");
+  B.Set("Color", "White");
+  AddButton(M, "HelpButtonOK", "ButtonWide", 592, 504, 160, 48, "SING_POPUP_OK");
+}
+
+}  // namespace
+
+void AddMenuScreens(TThemeModel& AModel) {
+  Loading(AModel);
+  Main(AModel);
+  Setup(AModel);
+  Options(AModel);
+  Help(AModel);
+}
+
+void AddSelectTemplate(TThemeModel& M) {
+  TIniOutSection& S = M.Section("OriginSelectOption", "the look of every option selector");
+  S.Set("Tex", M.Tex("SelectBG")).Set("TexSBG", M.Tex("SelectOptionBG"));
+  S.Set("X", Margin).Set("Y", 96).Set("W", 240).Set("H", 48).Set("SkipX", 16).Set("Fields", 3).Set("Mode", "slide");
+  S.Set("Color", Accent).Set("DColor", AccentDeep).Set("TColor", TextMain).Set("TDColor", TextDim);
+  S.Set("STColor", Ink).Set("STDColor", TextMain).Set("Int", 1).Set("DInt", 1).Set("A", 1).Set("DA", 0.85);
+  for (const char* Side : {"Left", "Right"}) {
+    TIniOutSection& A = M.Section(std::string("OriginButtonArrow") + Side);
+    A.Set("Tex", M.Tex(std::string("Arrow") + Side)).Set("TexType", "RGBA").Set("W", 32).Set("H", 32);
+    A.Set("SColor", Accent).Set("DColor", TextDim);
+  }
+}
