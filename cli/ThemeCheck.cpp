@@ -1,5 +1,6 @@
 #include "cli/ThemeCheck.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -34,7 +35,11 @@ bool Optional(const std::string& ASection) {
   static const std::set<std::string> Names = {"SongEqualizer",    "SongStaticNonParty", "SongTextNonParty",
                                               "Top5StaticNumber", "Top5TextNumber",     "Top5TextName",
                                               "Top5TextScore"};
-  return Names.count(ASection) || (ASection.rfind("ScorePlayer", 0) == 0);
+  // The score screen shows its cards; the per-player sections of the older layout are read but
+  // nothing draws them.
+  const bool PerPlayer = !ASection.empty() && std::isdigit(static_cast<unsigned char>(ASection.back()));
+  return Names.count(ASection) || ASection.rfind("ScorePlayer", 0) == 0 ||
+         (PerPlayer && (ASection.rfind("ScoreText", 0) == 0 || ASection.rfind("ScoreStatic", 0) == 0));
 }
 
 // Member counts the screens index: (section, collections, statics and texts in each).

@@ -147,25 +147,26 @@ TImage DrawBackground(unsigned AAccent, int AVariant) {
   return Canvas.Image(false);
 }
 
-TImage DrawPlate(int AW, int AH, float ARadius, bool AOutlineOnly) {
+TImage DrawPlate(int AW, int AH, float ARadius, bool AOutlineOnly, unsigned ATop, unsigned ABottom) {
   TCanvas Canvas(AW, AH);
   const float W = static_cast<float>(AW), H = static_cast<float>(AH);
   const auto Shape = [=](float X, float Y) { return RoundRectDistance(X, Y, 1, 1, W - 1, H - 1, ARadius); };
   if (!AOutlineOnly) {
-    Canvas.Fill(Shape, [&](float, float Y) { return Mix(Rgb(0xFFFFFF), Rgb(0xC8CCD4), Y / H); });
+    Canvas.Fill(Shape, [&](float, float Y) { return Mix(Rgb(ATop), Rgb(ABottom), Y / H); });
     // A thin light edge at the top catches the eye as a highlight.
-    Canvas.Fill([=](float X, float Y) { return std::max(Shape(X, Y), Y - H * 0.08f); }, Rgb(0xFFFFFF, 0.6f));
+    Canvas.Fill([=](float X, float Y) { return std::max(Shape(X, Y), Y - H * 0.08f); }, Rgb(0xFFFFFF, 0.25f));
   }
-  Canvas.Stroke(Shape, std::max(2.0f, H / 32), Rgb(0xFFFFFF, AOutlineOnly ? 1.0f : 0.5f));
+  Canvas.Stroke(Shape, std::max(2.0f, std::min(W, H) / 32),
+                Rgb(AOutlineOnly ? ATop : 0xFFFFFF, AOutlineOnly ? 1.0f : 0.35f));
   return Canvas.Image(true);
 }
 
-TImage DrawBar(int AW, int AH) {
+TImage DrawBar(int AW, int AH, unsigned ATop, unsigned ABottom) {
   TCanvas Canvas(AW, AH);
   const float W = static_cast<float>(AW), H = static_cast<float>(AH);
   const float R = std::min(W, H) / 2 - 1;
   Canvas.Fill([=](float X, float Y) { return RoundRectDistance(X, Y, 1, 1, W - 1, H - 1, R); },
-              [&](float, float Y) { return Mix(Rgb(0xFFFFFF), Rgb(0xB8BEC8), Y / H); });
+              [&](float, float Y) { return Mix(Rgb(ATop), Rgb(ABottom), Y / H); });
   return Canvas.Image(true);
 }
 

@@ -8,10 +8,13 @@
 
 // Opaque 800 x 600 backgrounds; AAccent is 0xRRGGBB of the glow, AVariant moves its shapes.
 TImage DrawBackground(unsigned AAccent, int AVariant);
-// A rounded plate of AW x AH pixels with corner radius ARadius: white on top, light grey below.
-TImage DrawPlate(int AW, int AH, float ARadius, bool AOutlineOnly = false);
+// A rounded plate of AW x AH pixels with corner radius ARadius: white on top, light grey below
+// unless other colours (0xRRGGBB) are given; pictures the score screen turns to a player's hue are
+// drawn in a saturated blue, since a hue change leaves white white.
+TImage DrawPlate(int AW, int AH, float ARadius, bool AOutlineOnly = false, unsigned ATop = 0xFFFFFF,
+                 unsigned ABottom = 0xC8CCD4);
 // A bar of AW x AH with round ends, lit from above (progress, time and score bars).
-TImage DrawBar(int AW, int AH);
+TImage DrawBar(int AW, int AH, unsigned ATop = 0xFFFFFF, unsigned ABottom = 0xB8BEC8);
 // A soft darkening towards the edges, transparent in the middle.
 TImage DrawVignette();
 // A band that fades out at its top and bottom (behind lyrics).

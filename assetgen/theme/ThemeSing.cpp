@@ -10,7 +10,7 @@ const char* const Slots[] = {"1P1", "2P1", "2P2", "3P1", "3P2", "3P3"};
 void Sing(TThemeModel& M) {
   TIniOutSection& B = M.Section("SingBackground", "screen Sing (the song's own background shows)");
   B.Set("Color", "White");
-  AddStatic(M, "SingStaticTime", "TimeBarBG", 200, 12, 400, 12, Panel, 0.8);
+  AddStatic(M, "SingStaticTime", "TimeBarBG", 200, 12, 400, 12, TextDim, 0.35);
   AddText(M, "SingTimeText", 612, 8, Caption, TextMain);
   AddStatic(M, "SingStaticLyrics", "LyricsBand", 0, 496, 800, 104, Ink, 0.75);
   AddStatic(M, "SingStaticLyricsTranslate", "LyricsBand", 0, 456, 800, 40, Ink, 0.5).Set("Visible", 0);
@@ -49,12 +49,15 @@ void Card(TThemeModel& M, int AIndex, float AX, float AW, float AH) {
   const std::string C = "ScoreScoreCollection" + std::to_string(AIndex);
   M.Section(C).Set("X", static_cast<int>(AX)).Set("Y", 96);
   const float Bar = std::max(16.0f, AW * 0.14f), BarX = AW - Bar - 12, BarTop = 88, BarH = AH - 128;
-  AddStatic(M, C + "Static1", "ScoreCard", 0, 0, AW, AH, "White", 0.9);
+  // The card and its bar take the player's hue (the score screen sets it): "RGBA Colored".
+  AddStatic(M, C + "Static1", "ScoreCard", 0, 0, AW, AH, "White", 0.95).Set("TexType", "RGBA Colored");
   AddStatic(M, C + "Static2", "AvatarDefault", 12, 12, 48, 48, TextMain);
-  AddStatic(M, C + "Static3", "ScoreBarFrame", BarX, BarTop, Bar, BarH, "White", 0.5);
-  AddStatic(M, C + "Static4", "ScoreBarCap", BarX, BarTop, Bar, Bar / 2, "White").Set("Visible", 0);
-  AddStatic(M, C + "Static5", "ScoreBar", BarX, BarTop + BarH, Bar, 0, "White");
-  AddStatic(M, C + "Static6", "ScoreBarCap", BarX, BarTop, Bar, Bar / 2, "White");
+  AddStatic(M, C + "Static3", "ScoreBarFrame", BarX, BarTop, Bar, BarH, "White", 0.6).Set("TexType", "RGBA Colored");
+  AddStatic(M, C + "Static4", "ScoreBarCap", BarX, BarTop, Bar, Bar / 2, "White")
+      .Set("TexType", "RGBA Colored")
+      .Set("Visible", 0);
+  AddStatic(M, C + "Static5", "ScoreBar", BarX, BarTop + BarH, Bar, 0, "White").Set("TexType", "RGBA Colored");
+  AddStatic(M, C + "Static6", "ScoreBarCap", BarX, BarTop, Bar, Bar / 2, "White").Set("TexType", "RGBA Colored");
   const float Small = AW < 200 ? Caption : Body;
   AddText(M, C + "Text1", 68, 16, AW < 200 ? Body : Label, TextMain, {}, 0, FontBold);
   AddText(M, C + "Text2", 68, 40, Small, Highlight);
@@ -80,26 +83,6 @@ void Score(TThemeModel& M) {
   AddText(M, "ScoreTextTitle", 400, 100, Label, TextMain, {}, 1, FontBold);
   AddText(M, "ScoreTextArtistTitle", 760, 28, Body, TextMain, {}, 2);
   AddText(M, "ScoreTextDifficultyLevel", 760, 48, Caption, Highlight, {}, 2);
-  for (int N = 1; N <= 6; ++N) {
-    const std::string Num = std::to_string(N);
-    const float X = 16 + 128 * (N - 1);
-    AddStatic(M, "ScorePlayer" + Num + "Static1", "ScoreCard", X, 128, 120, 400, PlayerColor(N, "Dark"))
-        .Set("Visible", 0);
-    const char* Texts[] = {"Name",      "Score",          "Notes",       "NotesScore",
-                           "LineBonus", "LineBonusScore", "GoldenNotes", "GoldenNotesScore",
-                           "Total",     "TotalScore"};
-    for (int T = 0; T < 10; ++T) {
-      const bool Value = T % 2 == 1;
-      AddText(M, std::string("ScoreText") + Texts[T] + Num, X + (Value ? 112 : 8),
-              136 + 40 * (T / 2) + (Value ? 16 : 0), Caption, Value ? TextMain : TextDim, {}, Value ? 2 : 0);
-    }
-    AddStatic(M, "ScoreStaticBoxDark" + Num, "PanelTall", X, 128, 120, 400, Ink).Set("Visible", 0);
-    AddStatic(M, "ScoreStaticBackLevel" + Num, "ScoreBarFrame", X + 96, 336, 16, 176, "White").Set("Visible", 0);
-    AddStatic(M, "ScoreStaticBackLevelRound" + Num, "ScoreBarCap", X + 96, 328, 16, 8, "White").Set("Visible", 0);
-    AddStatic(M, "ScoreStaticLevel" + Num, "ScoreBar", X + 96, 512, 16, 0, PlayerColor(N, "Light")).Set("Visible", 0);
-    AddStatic(M, "ScoreStaticLevelRound" + Num, "ScoreBarCap", X + 96, 504, 16, 8, PlayerColor(N, "Light"))
-        .Set("Visible", 0);
-  }
   AddLegend(M, "Score", false);
 }
 

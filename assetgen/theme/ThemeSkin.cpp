@@ -17,6 +17,7 @@ void AddSkinPictures(TThemeModel& M) {
   M.Picture("PanelWide", pfPng, [] { return DrawPlate(512, 192, 20); });
   M.Picture("PanelTall", pfPng, [] { return DrawPlate(256, 384, 20); });
   M.Picture("PanelPopup", pfPng, [] { return DrawPlate(400, 248, 20); });
+  M.Picture("PanelLarge", pfPng, [] { return DrawPlate(736, 520, 24); });
   M.Picture("SingScoreBG", pfPng, [] { return DrawPlate(200, 80, 16); });
   M.Picture("Top5Box", pfPng, [] { return DrawPlate(560, 44, 12); });
   M.Picture("SelectBG", pfPng, [] { return DrawPlate(480, 48, 12); });
@@ -72,10 +73,10 @@ void AddSkinPictures(TThemeModel& M) {
   M.Alias("LegendKey", "ButtonNavi");
 
   // Score cards and bars; the score screen appends the player number to these names.
-  M.Picture("ScoreCard", pfPng, [] { return DrawPlate(240, 400, 20); });
-  M.Picture("ScoreBarFrame", pfPng, [] { return DrawPlate(32, 256, 12, true); });
-  M.Picture("ScoreBarCap", pfPng, [] { return DrawBar(32, 16); });
-  M.Picture("ScoreBar", pfPng, [] { return DrawFlat(32, 64); });
+  M.Picture("ScoreCard", pfPng, [] { return DrawPlate(240, 400, 20, false, 0x2A4C9A, 0x142650); });
+  M.Picture("ScoreBarFrame", pfPng, [] { return DrawPlate(32, 256, 12, true, 0xA8C4FF); });
+  M.Picture("ScoreBarCap", pfPng, [] { return DrawBar(32, 16, 0x8CB0FF, 0x4A78E0); });
+  M.Picture("ScoreBar", pfPng, [] { return DrawBar(32, 64, 0x5F8FF0, 0x2F55B0); });
   for (const char* Name : {"ScoreCard", "ScoreBarFrame", "ScoreBarCap", "ScoreBar"})
     for (int P = 1; P <= 6; ++P) M.Alias(Name + std::to_string(P), Name);
   M.Picture("ScoreMark", pfPng, [] { return DrawBar(16, 16); });

@@ -36,7 +36,7 @@ void SongCollections(TThemeModel& M) {
       .Set("Z", 0);
   AddStatic(M, "SongCollectionInfoStatic1", "PanelTall", 0, 0, 200, 240, Panel, 0.85);
   M.Section("SongCollectionChessboard").Set("X", 0).Set("Y", 80).Set("Z", 0);
-  AddStatic(M, "SongCollectionChessboardStatic1", "PanelWide", 24, 8, 752, 456, Panel, 0.6);
+  AddStatic(M, "SongCollectionChessboardStatic1", "PanelLarge", 24, 8, 752, 456, Panel, 0.6);
   M.Section("SongCollectionLegendChessboard").Set("X", 0).Set("Y", 560).Set("Z", 0);
   AddStatic(M, "SongCollectionLegendChessboardStatic1", "LegendBar", 0, 0, 800, 40, Ink, 0.85);
   AddText(M, "SongCollectionLegendChessboardText1", Margin, 10, Caption, TextDim, "SING_LEGEND_NAVIGATE");

@@ -56,15 +56,16 @@ void Popup(TTreeWriter& W, TNode& Screen) {
   W.Text(Screen, "texttitle", 288, 208, Heading, TextMain).S.Set("Font", FontBold);
   W.Text(Screen, "textmsg", 224, 264, Body, TextMain).S.Set("W", 352).Set("WStyle", "MultiLine");
   TNode Button = W.Child(Screen, "buttonsample", "button", "PopupButton");
-  Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 336).Set("Y", 352).Set("W", 128);
+  Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 344).Set("Y", 352).Set("W", 112);
   Button.S.Set("H", 48).Set("Color", AccentDark).Set("Selectable", 1).Set("SelectOnHover", 1);
   Button.S.Set("SelectAnimationType", "button select").Set("SelectAnimationTime", 0.15);
-  W.Text(Button, "text", 64, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
+  // Copies stand 130 units apart: 112 wide leaves a clear gap between them.
+  W.Text(Button, "text", 56, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
 }
 
 void Help(TTreeWriter& W, TNode& Screen) {
   Screen.S.Set("Visible", 0);
-  W.Static(Screen, "staticpanel", "PanelTall", 40, 40, 720, 520, Ink).S.Set("Alpha", 0.92);
+  W.Static(Screen, "staticpanel", "PanelLarge", 40, 40, 720, 520, Ink).S.Set("Alpha", 0.92);
   W.Text(Screen, "texttitle", 72, 56, Heading, TextMain, "SING_LEGEND_HELP").S.Set("Font", FontBold);
   TNode Samples = W.Child(Screen, "samples", "samples");
   Samples.S.Set("Visible", 0);

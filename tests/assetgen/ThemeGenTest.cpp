@@ -30,7 +30,8 @@ TEST(ThemeGen, RegeneratesTheCommittedFilesByteForByte) {
   ASSERT_EQ(WriteModernTheme(Dir), "");
   const fs::path Data = CANTOVO_DATA;
   std::vector<fs::path> Files = {fs::path("Themes") / "Modern.ini", fs::path("Skins") / "Modern" / "Modern.ini"};
-  for (const TPicture& P : BuildModernTheme().Pictures()) Files.push_back(fs::path("Skins") / "Modern" / P.File);
+  const TThemeModel Model = BuildModernTheme();
+  for (const TPicture& P : Model.Pictures()) Files.push_back(fs::path("Skins") / "Modern" / P.File);
   for (const fs::path& File : Files) {
     SCOPED_TRACE(File.string());
     ASSERT_TRUE(fs::exists(Data / File)) << "not committed: run gen_theme on data/";
@@ -51,7 +52,8 @@ TEST(ThemeGen, EverySkinFileExistsAndSeeThroughPicturesHaveAlpha) {
     SCOPED_TRACE(Key.Name);
     ASSERT_TRUE(fs::exists(Skin / Key.Value));
   }
-  for (const TPicture& P : BuildModernTheme().Pictures()) {
+  const TThemeModel Model = BuildModernTheme();
+  for (const TPicture& P : Model.Pictures()) {
     SCOPED_TRACE(P.Name);
     Total += fs::file_size(Skin / P.File);
     const auto Image = LoadImageFile(Skin / P.File);

@@ -63,11 +63,12 @@ std::string NodeSection(const std::string& AText, const std::string& AName) {
 }
 
 class ThemeCheckCli : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Dir = fs::temp_directory_path() / ("cantovo-theme-check-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Dir);
+    fs::create_directories(Dir);
     for (const char* Folder : {"Themes", "Skins", "Languages"})
       fs::copy(fs::path(CANTOVO_DATA) / Folder, Dir / Folder, fs::copy_options::recursive);
   }
