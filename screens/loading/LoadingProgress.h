@@ -11,3 +11,8 @@ struct TProgressBarLook {
 };
 // The bar at AValue (clamped to 0..1) for a full width of AFullW.
 TProgressBarLook ProgressBarLook(float AFullW, float AValue);
+
+// The songs' progress redraws the display at most this often (seconds of wall time).
+inline constexpr double RedrawSeconds = 1.0 / 30.0;
+// Whether a redraw is due ASinceLast seconds after the previous one.
+inline bool RedrawDue(double ASinceLast) { return ASinceLast >= RedrawSeconds; }

@@ -1,5 +1,7 @@
 #include "screens/loading/ScreenLoading.h"
 
+#include <chrono>
+
 #include "app/Log.h"
 #include "app/Profiler.h"
 #include "screens/Translate.h"
@@ -31,16 +33,18 @@ TLoadingHooks& LoadingHooks() {
 TScreenLoading::TScreenLoading(const TThemeElement* AThemeElement) : TScreen(AThemeElement) {
   Profiler().Event3("TScreenLoading.Create", prScreen, ptMain, petBegin);
   Log.Info("TScreenLoading.Create");
-  if (const TThemeBasic* Basic = Themes ? Themes->Screen("Loading") : nullptr) {
+  const TThemeBasic* Basic = Themes ? Themes->Screen("Loading") : nullptr;
+  if (Basic) {
     for (const TThemeStatic& S : Basic->Static) AddStatic(S);
     for (const TThemeText& T : Basic->Text) AddText(T);
-    const auto* Bar = Basic->Get<TThemeStatic>("LoadingStaticProgress");
-    FStaticProgress = AddStatic(Bar ? *Bar : TThemeStatic());
-    FFullWidth = Bar ? Bar->W : 0;
-    const auto* Progress = Basic->Get<TThemeText>("LoadingTextProgress");
-    FTextProgress = AddText(Progress ? *Progress : TThemeText());
-    SetProgressText("");
+    if (const auto* Bar = Basic->Get<TThemeStatic>("LoadingStaticProgress")) {
+      FStaticProgress = AddStatic(*Bar);
+      FFullWidth = Bar->W;
+    }
   }
+  const auto* Progress = Basic ? Basic->Get<TThemeText>("LoadingTextProgress") : nullptr;
+  FTextProgress = AddText(Progress ? *Progress : TThemeText());
+  SetProgressText("");
   SetProgress(0);
   Profiler().Event3("TScreenLoading.Create", prScreen, ptMain, petEnd);
 }
@@ -136,11 +140,17 @@ void TScreenLoading::LoadSongs() {
   const TLoadingHooks& H = LoadingHooks();
   Step("LoadSongs", [&] {
     SetLoadingSongsProgress(0);
+    // A frame costs more than reading ten songs: with many songs the display is redrawn at most
+    // every RedrawSeconds of wall time, not at every report.
+    auto LastRedraw = std::chrono::steady_clock::now();
     if (H.LoadSongs)
-      H.LoadSongs([this, &H](int ALoaded, double AProgress) {
+      H.LoadSongs([this, &H, &LastRedraw](int ALoaded, double AProgress) {
         SetLoadedSongsText(ALoaded);
         SetLoadingSongsProgress(static_cast<float>(AProgress));
-        if (H.Redraw) H.Redraw();
+        const auto Now = std::chrono::steady_clock::now();
+        if (!H.Redraw || !RedrawDue(std::chrono::duration<double>(Now - LastRedraw).count())) return;
+        LastRedraw = Now;
+        H.Redraw();
       });
     SetLoadingSongsProgress(1);
     if (H.Redraw) H.Redraw();

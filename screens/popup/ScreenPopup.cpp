@@ -265,19 +265,23 @@ bool TScreenPopup::ParseMouse(int AAction, int AX, int AY) {
 void TScreenPopup::View(float AX, float AY) { TElement::View(AX, AY); }
 
 void TScreenPopup::ViewChildren(float AX, float AY) {
-  // Buttons made from the template draw only their text; their plate is drawn here, lit when
-  // selected, below the children.
+  // Buttons made from the template draw only their text: each plate is drawn just before its
+  // button, above the panel, lit while selected.
   float LitR = 1, LitG = 1, LitB = 1;
   ReadThemeColour("ColorLight", LitR, LitG, LitB);
-  for (int I = 0; I < FButtonCount && I < static_cast<int>(FButtonLooks.size()); ++I) {
-    const TElement* B = ButtonElement(I);
-    if (!B || !B->ElementData.Visible) continue;
-    TDrawObject& D = FButtonLooks[static_cast<std::size_t>(I)];
-    CopyElementLook(B->ElementData, D);
-    if (B->ElementData.Selected) SetDrawColour(D, LitR, LitG, LitB);
-    WidgetBackend().Draw(D, AX, AY);
+  const float X = AX + ElementData.X + ElementData.XS / ElementScreen().ScreenAspectW;
+  const float Y = AY + ElementData.Y;
+  for (std::size_t C = 0; C < ChildCount(); ++C) {
+    TElement* Child = this->Child(C);
+    for (int I = 0; I < FButtonCount && I < static_cast<int>(FButtonLooks.size()); ++I) {
+      if (Child != ButtonElement(I) || !Child->ElementData.Visible) continue;
+      TDrawObject& D = FButtonLooks[static_cast<std::size_t>(I)];
+      CopyElementLook(Child->ElementData, D);
+      if (Child->ElementData.Selected) SetDrawColour(D, LitR, LitG, LitB);
+      WidgetBackend().Draw(D, X, Y);
+    }
+    Child->View(X, Y);
   }
-  TScreen::ViewChildren(AX, AY);
 }
 
 void TScreenPopup::DumpState(nlohmann::json& AState) const {

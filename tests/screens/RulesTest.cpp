@@ -72,6 +72,13 @@ TEST(LoadingProgress, TheBarCutsItsPictureInsteadOfSqueezingIt) {
   }
 }
 
+TEST(LoadingProgress, SongReportsRedrawAtMostThirtyTimesASecond) {
+  EXPECT_FALSE(RedrawDue(0));
+  EXPECT_FALSE(RedrawDue(0.02));
+  EXPECT_TRUE(RedrawDue(1.0 / 30.0));
+  EXPECT_TRUE(RedrawDue(0.5));
+}
+
 TEST(MainNotice, NewerVersionOnlyAndTheConfigurationErrorWins) {
   EXPECT_EQ(VersionNotice("1.2.0", "1.1.2", Brackets), "[SING_MAIN_UPDATE_1] 1.2.0 [SING_MAIN_UPDATE_2]");
   EXPECT_EQ(VersionNotice("1.1.2", "1.1.2", Brackets), "");
