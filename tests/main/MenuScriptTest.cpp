@@ -113,6 +113,19 @@ TEST(MenuScript, AltF4LeavesTheMenuWithoutAQuestion) {
   EXPECT_EQ(Game.Log().find("ShowQuitPopup"), std::string::npos);
 }
 
+TEST(MenuScript, AClickOnAPopupButtonDoesNotAlsoPressTheMenuButtonBelow) {
+  // The quit question's "yes" lies over the menu's quit button: the click answers the question
+  // and quits; had it reached the menu too, the menu would have asked again.
+  TGameProcess Game = RunMenuScript(
+      "waitscreen screenmain 60\nkey Escape\nwait 0.5\nmouse move 300 376\nmouse click 300 376\nwait 5\n");
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const std::string Log = Game.Log();
+  const auto First = Log.find("TScreenMain.ActionQuit");
+  ASSERT_NE(First, std::string::npos) << Log;
+  EXPECT_EQ(Log.find("TScreenMain.ActionQuit", First + 1), std::string::npos) << Log;
+}
+
 struct TVersionCase {
   const char* Name;
   std::string Stable;
