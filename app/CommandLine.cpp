@@ -106,11 +106,11 @@ void TCommandLine::Parse() {
         const auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Step);
         const bool Valid = Error == std::errc() && End == Value.data() + Value.size() && Step > 0 && Step <= 10;
         Settings.FixedStep = Valid ? Step : 0;
-        Settings.FixedStepError = !Valid;
+        if (!Valid) Settings.SwitchError = "-fixedstep needs a number of seconds above 0 and at most 10";
       }
       continue;
     }
-    if (Lower == "-fixedstep") Settings.FixedStepError = true;
+    if (Lower == "-fixedstep" || Lower == "-script") Settings.SwitchError = Param + " needs a value";
     for (const TBoolSwitch& Switch : BoolSwitches)
       if (Lower == Switch.Text) Settings.*(Switch.Field) = true;
     for (const TSpeedSwitch& Switch : SpeedSwitches)

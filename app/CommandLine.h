@@ -55,9 +55,10 @@ struct TCommandLineSettings {
   // "-script FILE": the script that drives the game (the name as given, case kept).
   std::string ScriptFile;
   // "-fixedstep S": every pass of the main loop advances the game clock by exactly S seconds
-  // (0: real time). A value that is no positive number leaves FixedStepError set.
+  // (0: real time).
   double FixedStep = 0;
-  bool FixedStepError = false;
+  // Why "-script" or "-fixedstep" cannot be used (a missing or bad value); empty when they can.
+  std::string SwitchError;
 };
 
 class TCommandLine {

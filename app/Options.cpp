@@ -129,7 +129,9 @@ void TOptions::LoadNames() {
 }
 
 void TOptions::LoadTheme() {
-  Settings.ThemeI = GetSettingsCount("Themes", "Theme") > 0 ? 0 : -1;
+  // Without a stored choice the shipped theme is used, wherever its file sorts among the others.
+  const int Shipped = GetSettingNumber("Themes", "Theme", DefaultThemeName);
+  Settings.ThemeI = Shipped >= 0 ? Shipped : (GetSettingsCount("Themes", "Theme") > 0 ? 0 : -1);
   LoadSetting("Themes", "Theme", Settings.ThemeI);
 }
 

@@ -12,9 +12,9 @@
 // One recording device as configured: which players sing into its two channels.
 struct TSoundCardEntry {
   std::string DeviceName;
-  int Input = 0;     // input index of the device
-  int ChannelL = 0;  // player number 1..6 recording from the left channel, 0 none
-  int ChannelR = 0;  // the same for the right channel
+  int Input = 0;         // input index of the device
+  int ChannelL = 0;      // player number 1..6 recording from the left channel, 0 none
+  int ChannelR = 0;      // the same for the right channel
   bool Present = false;  // the device exists on this machine
   bool operator==(const TSoundCardEntry&) const = default;
 };
@@ -27,8 +27,8 @@ constexpr std::uint16_t KeyCodePageDown = 281;
 
 // Every setting value. A multiple-choice setting holds the index of its setting in the registry.
 struct TOptionsSettings {
-  std::array<std::string, 6> Name;       // player names P1..P6
-  std::array<int, 6> ProfileNum{};       // profile index per player name (-1 none)
+  std::array<std::string, 6> Name;  // player names P1..P6
+  std::array<int, 6> ProfileNum{};  // profile index per player name (-1 none)
   int Difficulty = 0;
   int SongDisplay = 1;  // Roulette, Chessboard
   int Language = 0;     // index into the language list
@@ -42,23 +42,23 @@ struct TOptionsSettings {
   int FullScreen = 1;
   int TextureSize = 0;
   int Oscilloscope = 0;
-  int MovieSize = 1;     // Half, Full
-  int TextureFormat = 0; // 0..3 = RGB, BGR, RGBA, BGRA
-  int MicBoost = 1;      // Off, +6dB, +12dB, +18dB
+  int MovieSize = 1;      // Half, Full
+  int TextureFormat = 0;  // 0..3 = RGB, BGR, RGBA, BGRA
+  int MicBoost = 1;       // Off, +6dB, +12dB, +18dB
   int ClickAssist = 0;
   int BeatClick = 0;
   int SavePlayback = 0;
-  int Threshold = 1;     // 3%, 5%, 10%, 15%, 20%
+  int Threshold = 1;  // 3%, 5%, 10%, 15%, 20%
   int Echo = 0;
-  int PreviewVolume = 7; // Off, 10% .. 100%
-  int Buffer = 0;        // Auto, 30 .. 120
-  int LyricsFont = 2;    // Normal, Bold, Outline
-  int LyricsEffect = 1;  // Simple, Zoom, Slide, Ball
-  int Solmization = 0;   // Off, Euro, Jap, American
-  int ThemeI = 0;        // index into the installed themes
-  int SkinNo = -1;       // index into the skins of the theme
-  int Color = 17;        // index into the 26 colour names (Cornflower Blue)
-  int Card = 0;          // current sound card
+  int PreviewVolume = 7;  // Off, 10% .. 100%
+  int Buffer = 0;         // Auto, 30 .. 120
+  int LyricsFont = 2;     // Normal, Bold, Outline
+  int LyricsEffect = 1;   // Simple, Zoom, Slide, Ball
+  int Solmization = 0;    // Off, Euro, Jap, American
+  int ThemeI = 0;         // index into the installed themes
+  int SkinNo = -1;        // index into the skins of the theme
+  int Color = 17;         // index into the 26 colour names (Cornflower Blue)
+  int Card = 0;           // current sound card
   std::vector<TSoundCardEntry> CardList;
   int Joypad = 0;
   std::array<std::array<int, 2>, 8> SoundCard{};  // 8 pairs (L, R)
@@ -71,10 +71,10 @@ struct TOptionsSettings {
   int QuitConfirmation = 1;
   int FadeTime = 0;
   int ClapometerTime = 0;
-  std::string Songs;       // songs directory override
+  std::string Songs;  // songs directory override
   std::uint16_t KeySortPrev = KeyCodeUp;
   std::uint16_t KeySortNext = KeyCodeDown;
-  int Null = 0;            // spare target for selects bound to nothing
+  int Null = 0;  // spare target for selects bound to nothing
   // Address of the version service ([Net] "VersionURL"); read, never written.
   std::string VersionURL = "https://version.cantovo.org/versions.json";
 
@@ -82,9 +82,9 @@ struct TOptionsSettings {
 };
 
 struct TOptionSetting {
-  std::string IniName;        // the text in the file
-  std::string TranslateName;  // translation key or literal text
-  std::string TranslatedName; // filled by TranslateAll
+  std::string IniName;         // the text in the file
+  std::string TranslateName;   // translation key or literal text
+  std::string TranslatedName;  // filled by TranslateAll
 };
 
 struct TOption {
@@ -96,6 +96,9 @@ struct TOptionCategory {
   std::string Name;  // the section
   std::vector<TOption> Options;
 };
+
+// The theme the game ships with and starts with when none is chosen.
+inline constexpr const char* DefaultThemeName = "Modern";
 
 class TOptions {
  public:
@@ -128,8 +131,8 @@ class TOptions {
                                 int ASettingNum) const;
   std::string GetSettingTranslatedName(int ACategoryNum, int AOptionNum, int ASettingNum) const;
   void ClearSettings(const std::string& ACategoryName, const std::string& AOptionName);
-  void AddSetting(const std::string& ACategoryName, const std::string& AOptionName,
-                  const std::string& ASettingIniName, const std::string& ASettingTranslateName);
+  void AddSetting(const std::string& ACategoryName, const std::string& AOptionName, const std::string& ASettingIniName,
+                  const std::string& ASettingTranslateName);
   // Every setting's TranslatedName from the current language (no-op without Language).
   void TranslateAll();
   const std::vector<TOptionCategory>& Categories() const { return FCategories; }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/FileUtil.h"
+#include "app/Options.h"
 #include "app/Path.h"
 #include "cli/ThemeCheckTree.h"
 #include "graphics/colors/Colors.h"
@@ -185,7 +186,7 @@ void TChecker::Run(const std::string& ADir, const std::string& AThemeName) {
   Skin = std::make_unique<TSkin>(Folder + "Skins/");
   TThemes List;
   List.LoadList(Folder + "Themes/");
-  int Index = AThemeName.empty() ? List.FindTheme("Modern") : List.FindTheme(AThemeName);
+  int Index = AThemeName.empty() ? List.FindTheme(DefaultThemeName) : List.FindTheme(AThemeName);
   if (Index < 0 && AThemeName.empty() && !List.Theme.empty()) Index = 0;
   if (Index < 0) {
     Error(Folder + "Themes", "", "",

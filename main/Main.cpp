@@ -154,8 +154,8 @@ int TMain::Run() {
   // Switches and paths first: "-profile" decides whether the trace records.
   FEngine = std::make_unique<TEngine>();
   FEngine->InitBasic(FParams);
-  if (CommandLine->Settings.FixedStepError) {
-    std::cerr << "Script error: -fixedstep needs a number of seconds above 0 and at most 10" << std::endl;
+  if (!CommandLine->Settings.SwitchError.empty()) {
+    std::cerr << "Script error: " << CommandLine->Settings.SwitchError << std::endl;
     return 2;
   }
   if (CommandLine->Settings.FixedStep > 0) {

@@ -15,13 +15,14 @@ void SongList(TThemeModel& M, const std::string& P, const char* ATitle) {
   AddText(M, P + "TextSorting", Margin, 88, Body, TextDim);
   AddText(M, P + "TextFilter", 400, 88, Body, Highlight, {}, 1);
   AddText(M, P + "TextConsole", 400, 512, Caption, TextDim, {}, 1);
-  AddButton(M, P + "ButtonCover", "SongCover", 300, 160, 200, 200).Set("SColor", "White").Set("DColor", "White");
+  // The large cover shows beside the chessboard, where the texts move 110 units to the right.
+  AddButton(M, P + "ButtonCover", "SongCover", 410, 112, 200, 200).Set("SColor", "White").Set("DColor", "White");
   const char* Icons[][2] = {{"HardDiskIcon", "SongIconHardDisk"},
                             {"LyricsIcon", "SongIconLyrics"},
                             {"NotesIcon", "SongIconNotes"},
                             {"VideoIcon", "SongIconVideo"}};
   for (int I = 0; I < 4; ++I)
-    AddStatic(M, P + Icons[I][0], Icons[I][1], 656 + 28 * I, 404, 24, 24, TextDim).Set("Visible", 0);
+    AddStatic(M, P + Icons[I][0], Icons[I][1], 544 + 28 * I, 404, 24, 24, TextDim).Set("Visible", 0);
   TIniOutSection& Cover = M.Section(P + "Cover");
   Cover.Set("X", 300).Set("Y", 160).Set("W", 200).Set("H", 200).Set("Style", 4).Set("Reflections", 1);
   AddButton(M, P + "ButtonLeft", "ArrowLeft", 232, 236, 48, 48).Set("DColor", TextDim);
@@ -30,13 +31,11 @@ void SongList(TThemeModel& M, const std::string& P, const char* ATitle) {
 }
 
 void SongCollections(TThemeModel& M) {
-  M.Section("SongCollectionInfo", "shared by the song selection and the jukebox")
-      .Set("X", 560)
-      .Set("Y", 120)
-      .Set("Z", 0);
-  AddStatic(M, "SongCollectionInfoStatic1", "PanelTall", 0, 0, 200, 240, Panel, 0.85);
-  M.Section("SongCollectionChessboard").Set("X", 0).Set("Y", 80).Set("Z", 0);
-  AddStatic(M, "SongCollectionChessboardStatic1", "PanelLarge", 24, 8, 752, 456, Panel, 0.6);
+  M.Section("SongCollectionInfo", "shared by the song selection and the jukebox").Set("X", 0).Set("Y", 0).Set("Z", 0);
+  // The board: its first static's size sets the cells (4 rows of about 91 units, 3 columns); the
+  // static itself is not drawn, as the board shows in the chessboard display only.
+  M.Section("SongCollectionChessboard").Set("X", 0).Set("XS", 16).Set("Y", 88).Set("Z", 0);
+  AddStatic(M, "SongCollectionChessboardStatic1", "PanelLarge", 0, 0, 380, 420, Panel, 0.6).Set("Visible", 0);
   M.Section("SongCollectionLegendChessboard").Set("X", 0).Set("Y", 560).Set("Z", 0);
   AddStatic(M, "SongCollectionLegendChessboardStatic1", "LegendBar", 0, 0, 800, 40, Ink, 0.85);
   AddText(M, "SongCollectionLegendChessboardText1", Margin, 10, Caption, TextDim, "SING_LEGEND_NAVIGATE");

@@ -93,7 +93,8 @@ void SongMenu(TTreeWriter& W, TNode& Screen) {
   for (int I = 1; I <= 3; ++I) {
     TNode Button = W.Child(Buttons, "button" + std::to_string(I), "button");
     Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 264).Set("Y", 160 + 64 * I);
-    Button.S.Set("W", 272).Set("H", 48).Set("Color", AccentDark).Set("Selectable", 1);
+    Button.S.Set("W", 272).Set("H", 48).Set("Color", AccentDark).Set("Selectable", 1).Set("SelectOnHover", 1);
+    Button.S.Set("SelectAnimationType", "button select").Set("SelectAnimationTime", 0.15);
     W.Text(Button, "buttontext", 136, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
   }
 }

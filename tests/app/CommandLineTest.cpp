@@ -57,6 +57,29 @@ TEST(CommandLine, FirstParameterChecksAreExact) {
   EXPECT_FALSE(TCommandLine(std::vector<std::string>{}).FirstParamIs("-export"));
 }
 
+TEST(CommandLine, ScriptAndFixedStepTakeTheNextParameter) {
+  const struct {
+    std::vector<std::string> Params;
+    std::string Script;
+    double Step;
+    bool Error;
+  } Cases[] = {
+      {{"-Script", "My Script.TXT", "-fixedstep", "0.05"}, "My Script.TXT", 0.05, false},
+      {{"-script", "-drawbgoff"}, "-drawbgoff", 0, false},  // a file may have any name
+      {{"-fixedstep", "fast"}, "", 0, true},
+      {{"-fixedstep", "0"}, "", 0, true},
+      {{"-fixedstep", "0.1x"}, "", 0, true},
+      {{"-800x600", "-script"}, "", 0, true},
+  };
+  for (const auto& C : Cases) {
+    const TCommandLine Line(C.Params);
+    EXPECT_EQ(Line.Settings.ScriptFile, C.Script) << C.Params.front();
+    EXPECT_DOUBLE_EQ(Line.Settings.FixedStep, C.Step) << C.Params.front();
+    EXPECT_EQ(!Line.Settings.SwitchError.empty(), C.Error) << C.Params.front();
+  }
+  EXPECT_TRUE(TCommandLine({"-script", "a.txt", "-drawbgoff"}).Settings.DrawBGOff);
+}
+
 TEST(CommandLine, ArgvSkipsProgramName) {
   char Prog[] = "cantovo", Sw[] = "-tarlo";
   char* Argv[] = {Prog, Sw};

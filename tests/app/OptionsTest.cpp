@@ -50,13 +50,20 @@ TEST_F(OptionsTest, RegistryInOrder) {
     const char* Option;
     int Count;
   };
-  for (const TCount& Count : std::initializer_list<TCount>{{"Game", "SongDisplay", 2}, {"Game", "Language", 0},
-                                                           {"Game", "Sorting", 6}, {"Game", "Debug", 4},
-                                                           {"Graphics", "Resolution", 0}, {"Graphics", "Quality", 5},
-                                                           {"Sound", "MicBoost", 4}, {"Sound", "Threshold", 5},
-                                                           {"Sound", "PreviewVolume", 11}, {"Sound", "Buffer", 11},
-                                                           {"Lyrics", "LyricsEffect", 4}, {"Lyrics", "Solmization", 4},
-                                                           {"Themes", "Color", 26}, {"Record", "ChannelR", 7},
+  for (const TCount& Count : std::initializer_list<TCount>{{"Game", "SongDisplay", 2},
+                                                           {"Game", "Language", 0},
+                                                           {"Game", "Sorting", 6},
+                                                           {"Game", "Debug", 4},
+                                                           {"Graphics", "Resolution", 0},
+                                                           {"Graphics", "Quality", 5},
+                                                           {"Sound", "MicBoost", 4},
+                                                           {"Sound", "Threshold", 5},
+                                                           {"Sound", "PreviewVolume", 11},
+                                                           {"Sound", "Buffer", 11},
+                                                           {"Lyrics", "LyricsEffect", 4},
+                                                           {"Lyrics", "Solmization", 4},
+                                                           {"Themes", "Color", 26},
+                                                           {"Record", "ChannelR", 7},
                                                            {"Net", "AutoSongUpdates", 2}})
     EXPECT_EQ(Opt.GetSettingsCount(Count.Category, Count.Option), Count.Count) << Count.Option;
 
@@ -106,14 +113,27 @@ TEST_F(OptionsTest, LookupsThatFindNothing) {
 
 TEST_F(OptionsTest, Defaults) {
   const TOptionsSettings& S = Opt.Settings;
-  const std::pair<const char*, int> Cases[] = {
-      {"SongDisplay", S.SongDisplay}, {"Language", S.Language},   {"Sorting", S.Sorting},
-      {"Resolution", S.Resolution},   {"FullScreen", S.FullScreen}, {"MovieSize", S.MovieSize},
-      {"MicBoost", S.MicBoost},       {"Threshold", S.Threshold}, {"PreviewVolume", S.PreviewVolume},
-      {"LyricsFont", S.LyricsFont},   {"LyricsEffect", S.LyricsEffect}, {"SkinNo", S.SkinNo},
-      {"Color", S.Color},             {"VersionCheck", S.VersionCheck}, {"NetworkSongs", S.NetworkSongs},
-      {"AutoSongUpdates", S.AutoSongUpdates}, {"QuitConfirmation", S.QuitConfirmation},
-      {"KeySortPrev", S.KeySortPrev}, {"KeySortNext", S.KeySortNext}, {"Tabs", S.Tabs}, {"Buffer", S.Buffer}};
+  const std::pair<const char*, int> Cases[] = {{"SongDisplay", S.SongDisplay},
+                                               {"Language", S.Language},
+                                               {"Sorting", S.Sorting},
+                                               {"Resolution", S.Resolution},
+                                               {"FullScreen", S.FullScreen},
+                                               {"MovieSize", S.MovieSize},
+                                               {"MicBoost", S.MicBoost},
+                                               {"Threshold", S.Threshold},
+                                               {"PreviewVolume", S.PreviewVolume},
+                                               {"LyricsFont", S.LyricsFont},
+                                               {"LyricsEffect", S.LyricsEffect},
+                                               {"SkinNo", S.SkinNo},
+                                               {"Color", S.Color},
+                                               {"VersionCheck", S.VersionCheck},
+                                               {"NetworkSongs", S.NetworkSongs},
+                                               {"AutoSongUpdates", S.AutoSongUpdates},
+                                               {"QuitConfirmation", S.QuitConfirmation},
+                                               {"KeySortPrev", S.KeySortPrev},
+                                               {"KeySortNext", S.KeySortNext},
+                                               {"Tabs", S.Tabs},
+                                               {"Buffer", S.Buffer}};
   const int Expected[] = {1, 0, 3, -1, 1, 1, 1, 1, 7, 2, 1, -1, 17, 1, 1, 1, 1, 273, 274, 0, 0};
   for (std::size_t I = 0; I < std::size(Cases); ++I) EXPECT_EQ(Cases[I].second, Expected[I]) << Cases[I].first;
   EXPECT_TRUE(S.CardList.empty());
@@ -127,18 +147,19 @@ TEST_F(OptionsTest, MissingFileKeepsDefaults) {
 }
 
 TEST_F(OptionsTest, LoadAllReadsByIniNameCaseSensitively) {
-  Load("[Game]\nSorting=Title\nSongDisplay=Roulette\nDebug=FPS\nTabs=on\nLanguage=Polish\n"
-       "[Graphics]\nScreens=2\nFullScreen=Off\nQuality=Very High\nResolution=800x600\n"
-       "[Sound]\nMicBoost=+18dB\nThreshold=20%\nPreviewVolume=Off\nBuffer=120\nEcho=On\n"
-       "[Lyrics]\nLyricsFont=Bold\nLyricsEffect=Ball\nSolmization=Jap\n"
-       "[Themes]\nColor=White\nTheme=Modern\n"
-       "[Net]\nVersionCheck=Off\nProfile=singer42\nVersionURL=http://127.0.0.1:9/\n"
-       "[Path]\nSongs=/music/karaoke\n");
+  Load(
+      "[Game]\nSorting=Title\nSongDisplay=Roulette\nDebug=FPS\nTabs=on\nLanguage=Polish\n"
+      "[Graphics]\nScreens=2\nFullScreen=Off\nQuality=Very High\nResolution=800x600\n"
+      "[Sound]\nMicBoost=+18dB\nThreshold=20%\nPreviewVolume=Off\nBuffer=120\nEcho=On\n"
+      "[Lyrics]\nLyricsFont=Bold\nLyricsEffect=Ball\nSolmization=Jap\n"
+      "[Themes]\nColor=White\nTheme=Modern\n"
+      "[Net]\nVersionCheck=Off\nProfile=singer42\nVersionURL=http://127.0.0.1:9/\n"
+      "[Path]\nSongs=/music/karaoke\n");
   const TOptionsSettings& S = Opt.Settings;
   EXPECT_EQ(S.Sorting, 4);
   EXPECT_EQ(S.SongDisplay, 0);
   EXPECT_EQ(S.Debug, 1);
-  EXPECT_EQ(S.Tabs, 0);  // "on" is no setting: the default stays
+  EXPECT_EQ(S.Tabs, 0);      // "on" is no setting: the default stays
   EXPECT_EQ(S.Language, 0);  // read later, once the languages are listed
   EXPECT_EQ(S.Screens, 1);
   EXPECT_EQ(S.FullScreen, 0);
@@ -245,16 +266,39 @@ TEST_F(OptionsTest, ThemeSkinAndLanguageNeedTheirLists) {
   Listed.SetPath(Dir.string());
   for (const char* Theme : {"Modern", "Classic"}) Listed.AddSetting("Themes", "Theme", Theme, Theme);
   for (const char* Skin : {"Day", "Night"}) Listed.AddSetting("Themes", "Skin", Skin, Skin);
-  for (const char* Language : {"English", "German", "Polish"}) Listed.AddSetting("Game", "Language", Language, Language);
+  for (const char* Language : {"English", "German", "Polish"})
+    Listed.AddSetting("Game", "Language", Language, Language);
   LoadLikeStartUp(Listed, {});
   EXPECT_EQ(Listed.Settings.ThemeI, 1);
   EXPECT_EQ(Listed.Settings.SkinNo, 1);
   EXPECT_EQ(Listed.Settings.Language, 1);
 
-  Write("[Themes]\nTheme=Removed\nSkin=Gone\n");  // no longer installed: the first one
+  Write("[Themes]\nTheme=Removed\nSkin=Gone\n");  // no longer installed: the shipped theme, the first skin
   LoadLikeStartUp(Listed, {});
   EXPECT_EQ(Listed.Settings.ThemeI, 0);
   EXPECT_EQ(Listed.Settings.SkinNo, 0);
+}
+
+TEST_F(OptionsTest, ShippedThemeIsTheDefaultWhereverItSorts) {
+  struct TCase {
+    std::vector<const char*> Installed;
+    const char* Stored;
+    int Expected;
+  };
+  const TCase Cases[] = {
+      {{"Alpine", "Modern"}, "", 1},         // another theme sorts first
+      {{"Alpine", "Modern"}, "Alpine", 0},   // a stored choice wins
+      {{"Alpine", "Zebra"}, "", 0},          // no shipped theme: the first one
+      {{"Alpine", "Modern"}, "Removed", 1},  // a stored theme that is gone
+  };
+  for (const TCase& Case : Cases) {
+    TOptions Fresh;
+    Fresh.SetPath(Dir.string());
+    for (const char* Theme : Case.Installed) Fresh.AddSetting("Themes", "Theme", Theme, Theme);
+    Write(std::string("[Themes]\nTheme=") + Case.Stored + "\n");
+    LoadLikeStartUp(Fresh, {});
+    EXPECT_EQ(Fresh.Settings.ThemeI, Case.Expected) << Case.Stored;
+  }
 }
 
 TEST_F(OptionsTest, SoundCardsMatchDevices) {
@@ -270,9 +314,10 @@ TEST_F(OptionsTest, SoundCardsMatchDevices) {
   EXPECT_TRUE(NoDevices.Settings.CardList.empty());
 
   // A configured device that is not present keeps its entry and is written back.
-  Write("[Record]\nDeviceName1=USB Mic\nInput1=1\nChannelL1=2\nChannelR1=3\n"
-        "DeviceName2=Old Headset\nChannelL2=4\nChannelR2=bad\n"
-        "DeviceName4=Never read\n");
+  Write(
+      "[Record]\nDeviceName1=USB Mic\nInput1=1\nChannelL1=2\nChannelR1=3\n"
+      "DeviceName2=Old Headset\nChannelL2=4\nChannelR2=bad\n"
+      "DeviceName4=Never read\n");
   TOptions Configured;
   Configured.SetPath(Dir.string());
   LoadLikeStartUp(Configured, {"Built-in", "USB Mic"});
@@ -336,7 +381,6 @@ TEST_F(OptionsTest, SaveAllWritesIniNamesAndKeepsEverythingElse) {
   const std::string Fresh = Read();
   for (const char* Section : {"[SoundCards]", "[Keys]", "[Path]", "[Name]", "[Record]"})
     EXPECT_EQ(Fresh.find(Section), std::string::npos) << Section;
-
 }
 
 TEST_F(OptionsTest, SaveAllRefusesWhileOpen) {
@@ -370,9 +414,8 @@ TEST_F(OptionsTest, NamesAndProfile) {
 
 TEST_F(OptionsTest, LoadNamesInWriteModeShowsMessage) {
   std::vector<std::pair<std::string, std::string>> Shown;
-  const TMessageSink Old = SetMessageSink([&](const std::string& AText, const std::string& ATitle) {
-    Shown.emplace_back(AText, ATitle);
-  });
+  const TMessageSink Old =
+      SetMessageSink([&](const std::string& AText, const std::string& ATitle) { Shown.emplace_back(AText, ATitle); });
   ASSERT_TRUE(Opt.Ini().OpenIniFileWrite());
   Opt.LoadNames();
   Opt.CloseIni();

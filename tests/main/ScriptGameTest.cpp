@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TErrorCase{"UnknownKey", "key NoSuchKey\n", {}, 2, "line 1: key NoSuchKey"},
                     // The later "-script" wins: a file that is not there.
                     TErrorCase{"MissingFile", "quit\n", {"-script", "absent.txt"}, 2, "absent.txt"},
+                    TErrorCase{"BadFixedStep", "quit\n", {"-fixedstep", "fast"}, 2, "-fixedstep needs a number"},
                     TErrorCase{"WaitScreenTimesOut",
                                "waitscreen screennowhere 1\nquit\n",
                                {},

@@ -172,6 +172,27 @@ TEST_F(DisplayFade, TwoMonitorsDrawTwiceSideBySide) {
   TDisplay(0, &Renderer).SetWindowSize(800, 600);  // the published geometry back to one monitor
 }
 
+TEST_F(DisplayFade, OverlaysAreDrawnAboveTheScreenHelpNotDuringATransition) {
+  TLifeScreen Popup, Help;
+  Display.PopupScreen = [&] { return &Popup; };
+  Display.HelpScreen = [&] { return &Help; };
+  int Updates = 0;
+  Display.UpdateEffects = [&] { ++Updates; };
+  Display.Model(Clock.Step(0.01));
+  Display.View(0, 0);
+  EXPECT_EQ(Popup.Views + Help.Views, 0);  // hidden overlays are modelled, not drawn
+  Popup.ElementData.Visible = Help.ElementData.Visible = true;
+  Display.View(0, 0);
+  EXPECT_EQ(Popup.Views, 1);
+  EXPECT_EQ(Help.Views, 1);
+  Display.FadeTo(&New);
+  Display.Model(Clock.Step(0.01));
+  Display.View(0, 0);
+  EXPECT_EQ(Popup.Views, 2);
+  EXPECT_EQ(Help.Views, 1);
+  EXPECT_EQ(Updates, 2);
+}
+
 TEST(ScreenRegistry, StepsWithoutAScreenCreateNothing) {
   TScreens::UnregisterAll();
   TScreens::RegisterScreen("screenmain", [](const TThemeElement*) { return std::make_unique<TScreen>(); });

@@ -39,6 +39,7 @@ bool TDisplay::Model(float ATimeSkip) {
   } else if (ActualScreen) {
     ActualScreen->Model(ATimeSkip);
   }
+  if (UpdateEffects) UpdateEffects();
   Profiler().Event3("TDisplay.Model", pMenu, ptMenu, petEnd);
   return true;
 }

@@ -36,6 +36,8 @@ class TDisplay : public TElement {
 
   // Where the overlays and the top-5 screen come from (the screen registry sets these).
   std::function<TScreen*()> PopupScreen, HelpScreen, Top5Screen;
+  // Advances the particle effects once a frame (the effects system installs it).
+  std::function<void()> UpdateEffects;
   // Called after the frame is drawn and before the swap (the script's frame capture).
   std::function<void()> BeforeSwap;
   // Told of every screen that becomes current.
