@@ -52,15 +52,16 @@ TScreenMain::TScreenMain(const TThemeElement* AThemeElement) : TScreen(AThemeEle
       for (const TThemeText& T : Basic->Text) AddText(T);
       for (const TMainButton& B : MainButtons)
         if (const auto* Record = Basic->Get<TThemeButton>(B.Section)) AddButton(*Record);
-      auto TextOf = [&](const char* ASection) {
-        const auto* Record = Basic->Get<TThemeText>(ASection);
-        return AddText(Record ? *Record : TThemeText());
-      };
-      FTextDescription = TextOf("MainTextDescription");
-      FTextDescriptionLong = TextOf("MainTextDescriptionLong");
-      FTextNet = TextOf("MainTextNet");
-      Text[static_cast<std::size_t>(FTextNet)]->SetTextOld("");
     }
+    // The descriptions and the notice exist even without a theme section for them.
+    auto TextOf = [&](const char* ASection) {
+      const auto* Record = Basic ? Basic->Get<TThemeText>(ASection) : nullptr;
+      return AddText(Record ? *Record : TThemeText());
+    };
+    FTextDescription = TextOf("MainTextDescription");
+    FTextDescriptionLong = TextOf("MainTextDescriptionLong");
+    FTextNet = TextOf("MainTextNet");
+    Text[static_cast<std::size_t>(FTextNet)]->SetTextOld("");
     SetInteraction(0);
     SetDescriptions();
   } catch (const std::exception& E) {
