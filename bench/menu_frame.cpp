@@ -138,8 +138,18 @@ void Frames(benchmark::State& AState, bool AFading) {
   }
   TDisplay Display(0, GL().Renderer.get());
   Display.SetWindowSize(800, 600);
+  // One transition between two other screens first, so the driver has built what a textured
+  // blend needs before timing.
+  TQuadScreen WarmOld(1), WarmNew(0.5f);
+  Display.ActualScreen = &WarmOld;
+  Display.FadeTo(&WarmNew);
+  for (float Step : {0.1f, 1.0f}) {
+    Display.Model(Step);
+    Display.View(0, 0);
+  }
   TQuadScreen Old(1), New(0.5f);
   Display.ActualScreen = &Old;
+  Display.ScreenCopies = 0;
   for (auto _ : AState) {
     if (AFading && !Display.InTransition()) Display.FadeTo(&New);
     // A step so small the fade never ends within the run.
