@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -46,8 +47,10 @@
 #include "songs/library/CatSongs.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
+#include "main/ScreenHooks.h"
 #include "main/ScriptHost.h"
 #include "main/ScriptRunner.h"
+#include "screens/MenuScreens.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
 #include "ui/screen/Screen.h"
@@ -143,6 +146,7 @@ int TMain::Run() {
   } FreeOnExit{*this};
 
   Log.Info("TMain.Run");
+  const auto StartedAt = std::chrono::steady_clock::now();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   pthread_setname_np(pthread_self(), "Main");
   if (!CreateMainLock()) return 1;
@@ -185,6 +189,9 @@ int TMain::Run() {
   // The text printer exists now and takes the display's aspect.
   Display->SetWindowSize(Display->Geometry().ScreenWSingle, Display->Geometry().ScreenH);
   CreateScreens();
+  // The start-up figure: from here on only the cross-fade into the menu remains.
+  const std::chrono::duration<double> StartUp = std::chrono::steady_clock::now() - StartedAt;
+  Log.Info("Start-up: the main menu after " + std::to_string(StartUp.count()) + " s");
   PrepareCapture();
   // The texture workers end before the loop begins.
   FEngine->StopWorkers();
@@ -215,6 +222,8 @@ void TMain::CreateScreens() {
   // Every screen that exists is created now; a loading screen, once there, takes over the steps
   // after its own and shows their progress.
   RegisterWidgetTypes();
+  RegisterMenuScreens();
+  InstallScreenHooks(*this);
   const TThemeElement* Top = Themes && Themes->ThemeNew ? Themes->ThemeNew->Top() : nullptr;
   Screens = std::make_unique<TScreens>(Top);
   Display->PopupScreen = [] { return Screens ? Screens->ByType("screenpopup") : nullptr; };

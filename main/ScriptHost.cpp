@@ -50,6 +50,11 @@ nlohmann::json DumpDisplayState(const TDisplay& ADisplay, const TScreen* APopup,
   J["popup"] = PopupShown && !APopup->PopupModeName().empty() ? nlohmann::json(APopup->PopupModeName())
                                                               : nlohmann::json(nullptr);
   J["help"] = AHelp && AHelp->Visible();
+  // The popup's buttons and the main menu's notice are there whatever the popup or screen shows.
+  J["popup_buttons"] = nlohmann::json::array();
+  J["popup_selected"] = nullptr;
+  J["main_notice"] = "";
+  if (APopup) APopup->DumpState(J);
   J["interaction"] = Screen ? Screen->SelInteraction : -1;
   nlohmann::json Interactions = nlohmann::json::array();
   nlohmann::json Selects = nlohmann::json::array();
@@ -151,7 +156,10 @@ bool TGameScriptHost::Dump(const std::string& AFile, std::string& AError) {
   }
   const TScreen* Popup = Screens ? Screens->ByType("screenpopup") : nullptr;
   const TScreen* Help = Screens ? Screens->ByType("screenhelp") : nullptr;
-  return WriteFile(AFile, DumpDisplayState(*Display, Popup, Help).dump(2) + "\n", AError);
+  nlohmann::json State = DumpDisplayState(*Display, Popup, Help);
+  const TScreen* MainMenu = Screens ? Screens->ByType("screenmain") : nullptr;
+  if (MainMenu && MainMenu != Display->ActualScreen) MainMenu->DumpState(State);
+  return WriteFile(AFile, State.dump(2) + "\n", AError);
 }
 
 bool TGameScriptHost::ArmVoice(int APlayer, const std::string& AFile, std::string& AError) {

@@ -65,6 +65,8 @@ void Popup(TTreeWriter& W, TNode& Screen) {
 
 void Help(TTreeWriter& W, TNode& Screen) {
   Screen.S.Set("Visible", 0);
+  // The screen below is dimmed as under the popup, so its header does not show through the panel.
+  W.Static(Screen, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.6);
   W.Static(Screen, "staticpanel", "PanelLarge", 40, 40, 720, 520, Ink).S.Set("Alpha", 0.92);
   W.Text(Screen, "texttitle", 72, 56, Heading, TextMain, "SING_LEGEND_HELP").S.Set("Font", FontBold);
   TNode Samples = W.Child(Screen, "samples", "samples");

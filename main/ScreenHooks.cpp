@@ -1,0 +1,107 @@
+#include "main/ScreenHooks.h"
+
+#include <SDL2/SDL.h>
+
+#include "app/CommandLine.h"
+#include "app/Options.h"
+#include "app/Path.h"
+#include "app/Time.h"
+#include "audio/Music.h"
+#include "audio/MusicCantovo.h"
+#include "graphics/colors/Skin.h"
+#include "main/Main.h"
+#include "screens/loading/ScreenLoading.h"
+#include "screens/main/ScreenMain.h"
+#include "screens/popup/ScreenHelp.h"
+#include "screens/popup/ScreenPopup.h"
+#include "songs/library/Songs.h"
+#include "ui/display/Display.h"
+#include "ui/display/Screens.h"
+#include "ui/theme/Themes.h"
+
+namespace {
+TScreenPopup* Popup() { return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr; }
+TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType("screenhelp")) : nullptr; }
+
+void InstallLoadingHooks() {
+  TLoadingHooks& H = LoadingHooks();
+  H.LoadNextScreen = [] { return Screens && Screens->LoadNextScreen(); };
+  H.ScreenLoadingProgress = [] { return Screens ? Screens->ScreenLoadingProgress() : 1.0f; };
+  H.LoadSongs = [](const std::function<void(int, double)>& AProgress) {
+    if (!Songs || !Path) return;
+    Songs->SetProgressCallback(AProgress);
+    Songs->LoadSongsFromDir(Path->SongPath);
+    Songs->SetProgressCallback(nullptr);
+  };
+  H.PlayMenuMusic = [] {
+    const TThemeBasic* Basic = Themes ? Themes->Screen("Main") : nullptr;
+    if (!Music || !Basic || Basic->Music.empty() || !Skin || !CommandLine || !Options) return;
+    TMusicCantovo::PlayMenuMusic(*Music, Skin->SkinPath + Basic->Music, CommandLine->Settings.NoBGMusic,
+                                 Options->Settings.PreviewVolume);
+  };
+  H.Redraw = [] {
+    if (Display) Display->View(0, 0);
+  };
+  H.RestartFrameClock = [] {
+    if (TimeClock) TimeClock->FirstFrame();
+  };
+  H.MainScreen = [] { return Screens ? Screens->ByType("screenmain") : nullptr; };
+  H.Delay = [](int AMilliseconds) { SDL_Delay(static_cast<Uint32>(AMilliseconds)); };
+}
+
+void InstallMainMenuHooks(TMain& AMain) {
+  TMainMenuHooks& H = MainMenuHooks();
+  H.NewVersion = [&AMain] {
+    return AMain.NetCantovo && Options ? AMain.NetCantovo->GetVersionAsync(Options->Settings.VersionCheck == 1)
+                                       : std::string();
+  };
+  H.RecordConfiguration = [](std::string& ADevice1, std::string& ADevice2, int& APlayer) {
+    if (!Music || Music->State() != msInitialized) return 0;
+    int Card1 = -1, Card2 = -1;
+    const int Code = Music->TestForProperConfiguration(Card1, Card2, APlayer);
+    if (Code != 0) {
+      ADevice1 = Card1 >= 0 ? Music->GetSoundCardDescription(Card1) : "";
+      ADevice2 = Card2 >= 0 ? Music->GetSoundCardDescription(Card2) : "";
+    }
+    return Code;
+  };
+  H.SongCount = [] { return Songs ? Songs->GetCount() : 0; };
+  H.PlayStart = [] {
+    if (Music) Music->PlayStart();
+  };
+  H.QuitConfirmation = [] { return Options && Options->Settings.QuitConfirmation == 1; };
+  H.ShowQuitPopup = [] {
+    if (TScreenPopup* P = Popup()) P->ShowQuitPopup();
+  };
+  H.ShowRestartPopup = [] {
+    if (TScreenPopup* P = Popup()) P->ShowRestartPopup();
+  };
+  H.ShowHelp = [](int APage) {
+    if (TScreenHelp* P = Help()) P->ShowHelp(APage);
+  };
+  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.SetDebugLevel = [](int ALevel) {
+    if (Options) Options->Settings.Debug = ALevel;
+  };
+  H.DebugLevel = [] { return Options ? Options->Settings.Debug : 0; };
+}
+
+void InstallPopupHooks(TMain& AMain) {
+  TPopupHooks& H = PopupHooks();
+  H.QuitGame = [&AMain] { AMain.SetQuit(); };
+  H.RestartGame = [&AMain] {
+    if (Options) Options->SaveAll();
+    AMain.Restart();
+  };
+  H.SingIsCurrent = [] {
+    return Display && Screens && Display->ActualScreen && Display->ActualScreen == Screens->ByType("screensing");
+  };
+  TScreenHelp::IsTexture = [](const std::string& AName) { return Skin && Skin->IsTexture(AName); };
+}
+}  // namespace
+
+void InstallScreenHooks(TMain& AMain) {
+  InstallLoadingHooks();
+  InstallMainMenuHooks(AMain);
+  InstallPopupHooks(AMain);
+}

@@ -1,0 +1,21 @@
+#include "screens/MenuScreens.h"
+
+#include "screens/loading/ScreenLoading.h"
+#include "screens/main/ScreenMain.h"
+#include "screens/popup/ScreenHelp.h"
+#include "screens/popup/ScreenPopup.h"
+#include "ui/display/Screens.h"
+
+namespace {
+template <typename T>
+void Register(const char* AType) {
+  TScreens::RegisterScreen(AType, [](const TThemeElement* ANode) { return std::make_unique<T>(ANode); });
+}
+}  // namespace
+
+void RegisterMenuScreens() {
+  Register<TScreenLoading>("screenloading");
+  Register<TScreenMain>("screenmain");
+  Register<TScreenPopup>("screenpopup");
+  Register<TScreenHelp>("screenhelp");
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The popup's pure rules: how many buttons it shows, where they sit and which one a key moves to.
+#include <string>
+#include <vector>
+
+enum TPopupMode {
+  pmQuit,
+  pmRestart,
+  pmOptionNotAvailable,
+  pmExitPartyMode,
+  pmSingMenu,
+  pmNoPixelShaderAvailable,
+  pmQualityReduced
+};
+
+std::string PopupModeName(TPopupMode AMode);
+
+// 1..3 buttons whatever is asked.
+int ClampPopupButtons(int ACount);
+// The horizontal offsets of ACount (clamped) buttons, spread symmetrically 130 units apart.
+std::vector<float> PopupButtonOffsets(int ACount);
+// The button a step of ADelta (+1 next, -1 previous) selects from AIndex; AIndex when none.
+int PopupButtonStep(int AIndex, int ADelta, int ACount);
+// What runs after the hide animation when button AButton of AMode was chosen; empty for none.
+std::string PopupButtonAction(TPopupMode AMode, int AButton);
+// The translation key of a quality level's name (0 very low … 3 high); empty for others.
+std::string QualityNameKey(int AQuality);

@@ -1,0 +1,77 @@
+#pragma once
+// The dialog drawn above every screen: an icon, a title, a message and one to three buttons made
+// at run time from the theme's button template. The choice runs once the hide animation ends.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/textures/TextureEntry.h"
+#include "screens/popup/PopupRules.h"
+#include "ui/screen/Screen.h"
+
+// What the popup's choices do; the game installs them (unset ones do nothing).
+struct TPopupHooks {
+  std::function<void()> QuitGame, RestartGame, UnpauseSing, RestartSing, QuitSing, ExitPartyMode;
+  // Reverts the changes of the options screen that is current, if it is one that can.
+  std::function<void()> RevertOptions;
+  std::function<bool()> SingIsCurrent;
+};
+TPopupHooks& PopupHooks();
+
+class TScreenPopup : public TScreen {
+ public:
+  explicit TScreenPopup(const TThemeElement* AThemeElement);
+  ~TScreenPopup() override;
+
+  void ShowQuitPopup();
+  void ShowRestartPopup();
+  void ShowOptionNotAvailable();
+  void ShowExitPartyMode();
+  void ShowSingMenu();
+  void ShowNoPixelShaderAvailable();
+  void ShowQualityReduced(int AQuality);
+
+  void ActionNext();
+  void ActionPrev();
+  bool ActionEnter();
+  void Cancel();
+
+  bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) override;
+  bool ParseMouse(int AAction, int AX, int AY) override;
+  void View(float AX, float AY) override;
+
+  TPopupMode Mode() const { return FMode; }
+  int ButtonCount() const { return FButtonCount; }
+  // The selected button's index, -1 for none.
+  int SelectedButton() const;
+  std::vector<std::string> ButtonTexts() const;
+  const std::string& PendingAction() const { return FAction; }
+  std::string PopupModeName() const override { return ::PopupModeName(FMode); }
+  void DumpState(nlohmann::json& AState) const override;
+
+  // Makes ACount (clamped to 1..3) buttons from the template; public for tests.
+  void CreateButtons(int ACount);
+
+ protected:
+  void ShowSelf(bool AFast) override;
+  void ShowSelfFinish() override;
+  void HideSelfFinish() override;
+  void ViewChildren(float AX, float AY) override;
+
+ private:
+  void Open(TPopupMode AMode, const std::string& AIcon, const std::string& ATitle, const std::string& AMessage,
+            const std::vector<std::string>& AButtons);
+  void SetIcon(const std::string& ATexture);
+  void SetChildText(TElement* AElement, const std::string& AText);
+  TElement* ButtonElement(int AIndex) const;
+
+  TPopupMode FMode = pmQuit;
+  int FButtonCount = 0;
+  std::string FAction;
+  const TThemeElement* FTemplate = nullptr;
+  // The buttons' theme nodes live as long as the buttons made from them.
+  std::vector<std::unique_ptr<TThemeElement>> FButtonNodes;
+  std::vector<TDrawObject> FButtonLooks;
+};
