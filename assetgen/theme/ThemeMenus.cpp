@@ -8,9 +8,11 @@ using namespace Style;
 void Loading(TThemeModel& M) {
   TIniOutSection& B = M.Section("LoadingBackground", "screen Loading");
   B.Set("Tex", M.Tex("BGLoading")).Set("TexType", "Plain").Set("Color", "White");
-  AddStatic(M, "LoadingStatic1", "Logo", 336, 168, 128, 128, Accent);
+  // The loading screen does not add its record background, so the picture is its first static.
+  AddStatic(M, "LoadingStatic1", "BGLoading", 0, 0, 800, 600);
+  AddStatic(M, "LoadingStatic2", "Logo", 336, 168, 128, 128, Accent);
   AddText(M, "LoadingText1", 400, 312, Title, TextMain, "SING_LOADING", 1, FontBold);
-  AddStatic(M, "LoadingStatic2", "ProgressBarBG", 200, 440, 400, 16, Panel);
+  AddStatic(M, "LoadingStatic3", "ProgressBarBG", 200, 440, 400, 16, Panel);
   AddStatic(M, "LoadingStaticProgress", "ProgressBar", 200, 440, 400, 16, Accent);
   AddText(M, "LoadingTextProgress", 400, 472, Caption, TextDim, {}, 1);
 }

@@ -87,6 +87,7 @@ void AddSkinPictures(TThemeModel& M) {
   for (const char* Name : {"GrayLeft", "GrayMid", "GrayRight", "NoteBGLeft", "NoteBGMid", "NoteBGRight", "Ball"})
     M.External(Name, std::string(Name) + ".bmp");
   M.External("NoteStar", "NoteStar.jpg");
+  M.External("NoteStarStrip", "NoteStarStrip.jpg");  // 16 frames of the sparkle
   M.External("LineBonus", "LineBonus.jpg");
   for (const char* Name :
        {"PopupForm", "PopupForm2", "PopupSongMenuBG", "Button", "SongSelectionInfo", "SongSelectionBG", "SingLine"}) {

@@ -50,7 +50,7 @@ void FadeIn(TIniOutSection& S, float ATime = 0.25f) {
 void Popup(TTreeWriter& W, TNode& Screen) {
   FadeIn(Screen.S, 0.2f);
   Screen.S.Set("Visible", 0);
-  W.Static(Screen, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.6);
+  W.Static(Screen, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.85);
   W.Static(Screen, "staticpanel", "PanelPopup", 200, 176, 400, 248, AccentDeep).S.Set("Alpha", 0.95);
   W.Static(Screen, "staticicon", "IconQuestion", 224, 200, 48, 48, Accent);
   W.Text(Screen, "texttitle", 288, 208, Heading, TextMain).S.Set("Font", FontBold);
@@ -66,8 +66,8 @@ void Popup(TTreeWriter& W, TNode& Screen) {
 void Help(TTreeWriter& W, TNode& Screen) {
   Screen.S.Set("Visible", 0);
   // The screen below is dimmed as under the popup, so its header does not show through the panel.
-  W.Static(Screen, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.6);
-  W.Static(Screen, "staticpanel", "PanelLarge", 40, 40, 720, 520, Ink).S.Set("Alpha", 0.92);
+  W.Static(Screen, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.85);
+  W.Static(Screen, "staticpanel", "PanelLarge", 40, 40, 720, 520, Ink).S.Set("Alpha", 1);
   W.Text(Screen, "texttitle", 72, 56, Heading, TextMain, "SING_LEGEND_HELP").S.Set("Font", FontBold);
   TNode Samples = W.Child(Screen, "samples", "samples");
   Samples.S.Set("Visible", 0);

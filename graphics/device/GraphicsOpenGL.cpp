@@ -62,7 +62,9 @@ void TGraphicsOpenGL::CreateFadeTextures() {
     glBindTexture(GL_TEXTURE_2D, Tex.TexNum);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FFadeTexW, FFadeTexH, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // A copy of the screen is opaque: without an alpha channel of its own, the framebuffer's alpha
+    // (whatever blending left there) cannot let the next screen show through the old one.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, FFadeTexW, FFadeTexH, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   }
 }
 
