@@ -1,6 +1,7 @@
 // Song folder scan and category rebuild on a generated library of 10,000 songs in artist
-// folders: the scan (header pass of every file, no pauses) against the floor of opening, reading
-// and closing the same files, and every sort order's rebuild against the scan.
+// folders: the scan (header pass of every file on two threads, no pauses) against the floor of
+// opening, reading and closing the same files on one thread, with and without listing the
+// folders, and every sort order's rebuild against the scan.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>

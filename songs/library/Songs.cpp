@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "app/FileUtil.h"
 #include "app/Log.h"
 #include "app/Profiler.h"
+#include "songs/library/ScanQueue.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +35,13 @@ struct TDirCloser {
 // (leading dot) are left out; anything that is neither a file nor a folder too. The entry types
 // come with the listing; only links (and file systems that give no type) cost a stat.
 // AIdentity receives the folder's device and inode.
-bool ListDir(const std::string& ADir, std::vector<TDirEntry>& AEntries, std::pair<unsigned long, unsigned long>& AIdentity) {
+// Error lines go to AErrors, to be logged in list order.
+bool ListDir(const std::string& ADir, std::vector<TDirEntry>& AEntries,
+             std::pair<unsigned long, unsigned long>& AIdentity, std::vector<std::string>& AErrors) {
   std::unique_ptr<DIR, TDirCloser> Dir(::opendir(ADir.c_str()));
   struct stat Info {};
   if (!Dir || ::fstat(::dirfd(Dir.get()), &Info) != 0) {
-    Log.Error("TSongs.LoadSongsFromDirInner: cannot read folder " + ADir + " (" + std::strerror(errno) + ")");
+    AErrors.push_back("TSongs.LoadSongsFromDirInner: cannot read folder " + ADir + " (" + std::strerror(errno) + ")");
     return false;
   }
   AIdentity = {static_cast<unsigned long>(Info.st_dev), static_cast<unsigned long>(Info.st_ino)};
@@ -55,10 +59,24 @@ bool ListDir(const std::string& ADir, std::vector<TDirEntry>& AEntries, std::pai
     }
     if (IsDir || IsFile) AEntries.push_back({Entry->d_name, IsDir});
   }
-  if (errno != 0) Log.Error("TSongs.LoadSongsFromDirInner: error reading folder " + ADir + " (" + std::strerror(errno) + ")");
+  if (errno != 0)
+    AErrors.push_back("TSongs.LoadSongsFromDirInner: error reading folder " + ADir + " (" + std::strerror(errno) + ")");
   std::sort(AEntries.begin(), AEntries.end(), [](const TDirEntry& A, const TDirEntry& B) { return A.Name < B.Name; });
   return true;
 }
+
+// A ".txt" extension in any letter case. Listed names never start with a dot, so the last four
+// characters are the extension whenever there are more.
+bool IsSongFileName(const std::string& AName) {
+  return AName.size() > 4 && LowerAscii(AName.substr(AName.size() - 4)) == ".txt";
+}
+
+// Closes the queue on every way out of the scan, so the helper thread always comes home (a
+// progress callback may throw).
+struct TQueueCloser {
+  TScanQueue& Queue;
+  ~TQueueCloser() { Queue.Close(); }
+};
 
 }  // namespace
 
@@ -68,31 +86,49 @@ void TSongs::LoadSongsFromDir(const std::string& ADir) {
   std::string Dir = ADir;
   while (Dir.size() > 1 && Dir.back() == '/') Dir.pop_back();
   FVisitedDirs.clear();
-  LoadSongsFromDirInner(Dir);
+  {
+    // This thread lists the folders while the helper reads the headers; then both read. Songs,
+    // log lines and progress calls are handed over here in list order, as one thread would.
+    TScanQueue Queue;
+    std::size_t NextToHand = 0;
+    const std::jthread Helper([&Queue] {
+      while (TScanItem* Item = Queue.TakeToRead()) Item->ReadHeader();
+    });
+    const TQueueCloser Closer{Queue};
+    LoadSongsFromDirInner(Dir, Queue, NextToHand);
+    Queue.Close();
+    FinishScan(Queue, NextToHand);
+  }
   FVisitedDirs.clear();
   Log.Info("TSongs.LoadSongsFromDir End, songs count=" + std::to_string(GetCount()));
   Profiler().Event3("TSongs.LoadSongsFromDir", pSongs, ptSongs, petEnd, 0, ADir);
 }
 
-void TSongs::LoadSongsFromDirInner(const std::string& ADir) {
+void TSongs::LoadSongsFromDirInner(const std::string& ADir, TScanQueue& AQueue, std::size_t& ANextToHand) {
   std::vector<TDirEntry> Entries;
   std::pair<unsigned long, unsigned long> Identity;
-  if (!ListDir(ADir, Entries, Identity)) return;
+  std::vector<std::string> Errors;
+  const bool Listed = ListDir(ADir, Entries, Identity, Errors);
+  if (!Errors.empty()) AQueue.Add({}, std::move(Errors));
+  if (!Listed) return;
   // A link back to a folder already scanned would otherwise recurse for ever.
   if (!FVisitedDirs.insert(Identity).second) return;
 
-  Profiler().Event3("TSongs.LoadSongsFromDirInner", pSongs, ptSongs, petBegin, 0, ADir);
+  // Made once: the walk passes here for every folder.
+  static const std::string Inner = "TSongs.LoadSongsFromDirInner", Files = Inner + ".ParsingFiles",
+                           Dirs = Inner + ".ParsingDirs";
+  Profiler().Event3(Inner, pSongs, ptSongs, petBegin, 0, ADir);
   const std::string Prefix = ADir == "/" ? ADir : ADir + "/";
-  Profiler().Event3("TSongs.LoadSongsFromDirInner.ParsingFiles", pSongs, ptSongs, petBegin);
+  Profiler().Event3(Files, pSongs, ptSongs, petBegin);
   for (const TDirEntry& Entry : Entries)
-    if (!Entry.IsDir && LowerAscii(fs::path(Entry.Name).extension().string()) == ".txt")
-      AddSongFromFile(Prefix + Entry.Name);
-  Profiler().Event3("TSongs.LoadSongsFromDirInner.ParsingFiles", pSongs, ptSongs, petEnd);
-  Profiler().Event3("TSongs.LoadSongsFromDirInner.ParsingDirs", pSongs, ptSongs, petBegin);
+    if (!Entry.IsDir && IsSongFileName(Entry.Name)) AQueue.Add(Prefix + Entry.Name, {});
+  Profiler().Event3(Files, pSongs, ptSongs, petEnd);
+  HandOverRead(AQueue, ANextToHand);  // the loading screen shows progress during the walk too
+  Profiler().Event3(Dirs, pSongs, ptSongs, petBegin);
   for (const TDirEntry& Entry : Entries)
-    if (Entry.IsDir) LoadSongsFromDirInner(Prefix + Entry.Name);
-  Profiler().Event3("TSongs.LoadSongsFromDirInner.ParsingDirs", pSongs, ptSongs, petEnd);
-  Profiler().Event3("TSongs.LoadSongsFromDirInner", pSongs, ptSongs, petEnd, 0, ADir);
+    if (Entry.IsDir) LoadSongsFromDirInner(Prefix + Entry.Name, AQueue, ANextToHand);
+  Profiler().Event3(Dirs, pSongs, ptSongs, petEnd);
+  Profiler().Event3(Inner, pSongs, ptSongs, petEnd, 0, ADir);
 }
 
 bool TSongs::LoadSongFromFile(const std::string& AFullFileName) {
@@ -107,6 +143,33 @@ bool TSongs::AddSongFromFile(const std::string& AFullFileName) {
   if (Loaded) AppendSong(std::move(Song));
   Profiler().Event3("TSongs.LoadSongFromFile", pSongs, ptSongs, petEnd, 0, AFullFileName);
   return Loaded;
+}
+
+void TSongs::HandOverRead(TScanQueue& AQueue, std::size_t& ANextToHand) {
+  static const std::string Name = "TSongs.LoadSongFromFile";
+  while (TScanItem* Item = AQueue.At(ANextToHand)) {
+    if (!Item->Read.load(std::memory_order_acquire)) return;
+    ++ANextToHand;
+    for (const std::string& Line : Item->Errors) Log.Error(Line);
+    if (Item->File.empty()) continue;
+    Profiler().Event3(Name, pSongs, ptSongs, petBegin, 0, Item->File);
+    if (Item->Song) AppendSong(std::move(Item->Song));
+    Profiler().Event3(Name, pSongs, ptSongs, petEnd, 0, Item->File);
+  }
+}
+
+void TSongs::FinishScan(TScanQueue& AQueue, std::size_t& ANextToHand) {
+  for (;;) {
+    HandOverRead(AQueue, ANextToHand);
+    if (TScanItem* Item = AQueue.TryTakeToRead()) {
+      Item->ReadHeader();
+      continue;
+    }
+    // Everything is taken: wait for the helper's item that is next in list order.
+    TScanItem* Next = AQueue.At(ANextToHand);
+    if (!Next) return;  // the queue is closed, so all is handed over
+    Next->Read.wait(false, std::memory_order_acquire);
+  }
 }
 
 void TSongs::AppendSong(std::unique_ptr<TSong> ASong) {

@@ -10,6 +10,8 @@
 #include "songs/library/SongSort.h"
 #include "songs/model/Song.h"
 
+class TScanQueue;
+
 class TSongs {
  public:
   // Told after every tenth song: the number loaded so far and the scan's progress
@@ -22,7 +24,9 @@ class TSongs {
 
   // Scans ADir and everything below it: each folder's own song files (".txt", any case) come
   // before those of its subfolders; names are taken in sorted order; hidden entries (a leading
-  // dot) are skipped; a folder reached twice through links is scanned once.
+  // dot) are skipped; a folder reached twice through links is scanned once. A helper thread
+  // reads the headers while this one lists the folders; songs, log lines and progress calls
+  // come on this thread in list order, exactly as a one-thread scan gives them.
   void LoadSongsFromDir(const std::string& ADir);
   // Reads one file's header and appends the song; false when the file is missing or no song.
   bool LoadSongFromFile(const std::string& AFullFileName);
@@ -33,7 +37,12 @@ class TSongs {
   void SetProgressCallback(TProgressCallback ACallback) { FOnProgress = std::move(ACallback); }
 
  private:
-  void LoadSongsFromDirInner(const std::string& ADir);
+  void LoadSongsFromDirInner(const std::string& ADir, TScanQueue& AQueue, std::size_t& ANextToHand);
+  // Hands over the items already read, from ANextToHand on in list order: their error lines
+  // are logged and their songs appended.
+  void HandOverRead(TScanQueue& AQueue, std::size_t& ANextToHand);
+  // After the walk: reads what is left together with the helper and hands everything over.
+  void FinishScan(TScanQueue& AQueue, std::size_t& ANextToHand);
   // Reads and appends a file known to exist (the scan has just listed it).
   bool AddSongFromFile(const std::string& AFullFileName);
   void AppendSong(std::unique_ptr<TSong> ASong);

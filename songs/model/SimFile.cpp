@@ -1,9 +1,15 @@
 #include "songs/model/SimFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "app/FileUtil.h"
 #include "app/Log.h"
@@ -40,6 +46,38 @@ bool AddBeats(int ABase, int AOffset, int& ASum) {
   return true;
 }
 
+// Closes a file descriptor on every path out.
+struct TFd {
+  int Fd;
+  ~TFd() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// The whole regular file AFile: one open, one fstat and one read, since the scan reads thousands
+// of files and a stream or an extra stat costs more than the read itself. ASize is the file's
+// size when it could be asked, so a too large file can be told from an unreadable one. The open
+// does not block, so a named pipe cannot stall it.
+std::optional<std::string> ReadSongFile(const std::string& AFile, std::uintmax_t AMaxBytes, std::uintmax_t& ASize) {
+  ASize = 0;
+  const TFd File{::open(AFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  struct stat Info {};
+  if (File.Fd < 0 || ::fstat(File.Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) return std::nullopt;
+  ASize = static_cast<std::uintmax_t>(Info.st_size);
+  if (ASize > AMaxBytes) return std::nullopt;
+  std::string Content(static_cast<std::size_t>(ASize), '\0');
+  std::size_t Got = 0;
+  while (Got < Content.size()) {
+    const ssize_t Read = ::read(File.Fd, Content.data() + Got, Content.size() - Got);
+    if (Read < 0 && errno == EINTR) continue;
+    if (Read < 0) return std::nullopt;
+    if (Read == 0) break;  // the file shrank meanwhile
+    Got += static_cast<std::size_t>(Read);
+  }
+  Content.resize(Got);
+  return Content;
+}
+
 struct TProfileScope {
   const std::string& Name;
   explicit TProfileScope(const std::string& AName) : Name(AName) {
@@ -66,21 +104,27 @@ bool TSimFile::OpenAndRead(const std::string& AFullFileName) {
   static const std::string Name = "TSimFile.OpenAndRead";
   FFileName = AFullFileName;
   std::optional<std::string> Content;
+  std::uintmax_t Size = 0;
   {
     TProfileScope Scope(Name);
-    Content = ReadWholeFile(AFullFileName, MaxFileSize);
+    Content = ReadSongFile(AFullFileName, MaxFileSize, Size);
   }
   if (!Content) {
-    std::error_code Error;
-    const auto Size = std::filesystem::file_size(AFullFileName, Error);
-    if (!Error && Size > MaxFileSize)
-      Log.Error(Name + ": file too large for a song (" + std::to_string(Size) + " bytes): " + AFullFileName);
+    if (Size > MaxFileSize)
+      LogError(Name + ": file too large for a song (" + std::to_string(Size) + " bytes): " + AFullFileName);
     else
-      Log.Error(Name + ": cannot read " + AFullFileName);
+      LogError(Name + ": cannot read " + AFullFileName);
     return false;
   }
   StartBuffer(std::move(*Content));
   return true;
+}
+
+void TSimFile::LogError(const std::string& AText) {
+  if (FErrorSink)
+    FErrorSink->push_back(AText);
+  else
+    Log.Error(AText);
 }
 
 void TSimFile::StartBuffer(std::string ABuffer) {
@@ -186,8 +230,8 @@ void TSimFile::ReadNoteLine(std::string_view ALine, TSongPart& APart) {
   const bool Utf8 = IsValidUtf8(ALine);
   if (Length < 0) {
     // Its beats would count against the song's value and make every sung beat worth more.
-    Log.Error("Note with a negative length dropped" + (FFileName.empty() ? "" : " in " + FFileName) + ": " +
-              LineText(ALine, Utf8));
+    LogError("Note with a negative length dropped" + (FFileName.empty() ? "" : " in " + FFileName) + ": " +
+             LineText(ALine, Utf8));
     return;
   }
   TNote Note;
@@ -222,17 +266,17 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   const std::string Value(TrimControls(Utf8Prefix(Decoded, MaxValueChars)));
 
   auto SetInt = [&](int& AField, const char* ABadText) {
-    if (!ParseSongInt(Value, AField)) Log.Error(ABadText);
+    if (!ParseSongInt(Value, AField)) LogError(ABadText);
   };
   auto SetId = [&](int& AField, const char* ABadText) {
-    if (!ParseSongInt(Value, AField)) Log.Error(ABadText);
+    if (!ParseSongInt(Value, AField)) LogError(ABadText);
     else if (AField < 1) AField = 0;
   };
   auto SetDouble = [&](double& AField, const char* ABadText) {
-    if (!ParseSongDecimal(Value, AField)) Log.Error(ABadText);
+    if (!ParseSongDecimal(Value, AField)) LogError(ABadText);
   };
   auto SetFloat = [&](float& AField, const char* ABadText) {
-    if (!ParseSongFloat(Value, AField)) Log.Error(ABadText);
+    if (!ParseSongFloat(Value, AField)) LogError(ABadText);
   };
 
   if (Tag == "ARTIST") AHeader.Artist = Value;
@@ -243,7 +287,7 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   } else if (Tag == "LANGUAGE" || Tag == "LANGUAJE") {
     if (!Value.empty()) AHeader.Language = Value == "Englisch" ? "English" : Value;
   } else if (Tag == "YEAR") {
-    if (!ParseSongInt(Value, AHeader.Year)) Log.Error("Wrong #YEAR header (" + Value + ") in song.");
+    if (!ParseSongInt(Value, AHeader.Year)) LogError("Wrong #YEAR header (" + Value + ") in song.");
   } else if (Tag == "LENGTH") {
     if (!Value.empty()) SetInt(AHeader.Length, "Wrong #LENGTH in song.");
   } else if (Tag == "CREATOR") AHeader.Creator = Value;
@@ -271,19 +315,19 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (Rounded >= INT_MIN && Rounded <= INT_MAX && Rounded == std::floor(Rounded))
       AHeader.Finish = static_cast<int>(Rounded);
     else
-      Log.Error("Wrong #END in song.");
+      LogError("Wrong #END in song.");
   } else if (Tag == "RESOLUTION") {
     // A grid of zero beats would later divide by zero.
     int Resolution = 0;
     if (ParseSongInt(Value, Resolution) && Resolution >= 1) AHeader.Resolution = Resolution;
-    else Log.Error("Wrong #RESOLUTION in song.");
+    else LogError("Wrong #RESOLUTION in song.");
   } else if (Tag == "BPM") {
     // A tempo of zero or below makes every beat-to-time conversion meaningless: no song.
     double Bpm = 0;
     if (ParseSongDecimal(Value, Bpm) && Bpm > 0 && std::isfinite(Bpm * 4)) {
       AHeader.BPM.assign(1, TBPM{Bpm * 4, 0});
     } else {
-      Log.Error("Wrong #BPM in song.");
+      LogError("Wrong #BPM in song.");
       FBadBPM = true;
     }
   } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "songs/model/SongHeader.h"
 #include "songs/model/SongPart.h"
@@ -21,6 +22,10 @@ class TSimFile {
   // cannot be read.
   std::unique_ptr<TSongPart> LoadPartsFromFile(const std::string& AFullFileName, bool ARelative);
 
+  // When set, the reader's error lines are collected here instead of written to the log, so a
+  // caller reading several files at once can log them in file order.
+  void SetErrorSink(std::vector<std::string>* ASink) { FErrorSink = ASink; }
+
   // The same passes over bytes already in memory (benchmarks, fuzzing, tests).
   TSongHeader LoadHeaderFromBuffer(std::string ABuffer, bool& AError);
   std::unique_ptr<TSongPart> LoadPartsFromBuffer(std::string ABuffer, bool ARelative);
@@ -34,6 +39,7 @@ class TSimFile {
   void ReadNoteLine(std::string_view ALine, TSongPart& APart);
   void ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart);
   void ReleaseBuffer();
+  void LogError(const std::string& AText);
 
   std::string FFileName;
   std::string FFileBuffer;
@@ -41,4 +47,5 @@ class TSimFile {
   bool FUTF8 = false;  // the file starts with a UTF-8 byte-order mark
   int FRelative = 0;   // running beat offset of relative files
   bool FBadBPM = false;
+  std::vector<std::string>* FErrorSink = nullptr;
 };

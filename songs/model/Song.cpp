@@ -16,9 +16,10 @@ void TSong::SetFileName(const std::string& AFullFileName) {
   Header2.FileName = File.filename().string();
 }
 
-bool TSong::LoadFromFileHeaderOnly(const std::string& AFullFileName) {
+bool TSong::LoadFromFileHeaderOnly(const std::string& AFullFileName, std::vector<std::string>* ADeferredErrors) {
   SetFileName(AFullFileName);
   FSimFile = std::make_unique<TSimFile>();
+  FSimFile->SetErrorSink(ADeferredErrors);
   bool Error = false;
   Header = FSimFile->LoadHeaderFromFile(AFullFileName, Error);
   FSimFile.reset();

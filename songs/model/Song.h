@@ -24,8 +24,9 @@ class TSong {
   int ParentCatNum = 0;
   int OrderTyp = 0;
 
-  // Header only (the song scan); false when the file is no song.
-  bool LoadFromFileHeaderOnly(const std::string& AFullFileName);
+  // Header only (the song scan); false when the file is no song. With ADeferredErrors the
+  // reader's error lines are collected there instead of logged.
+  bool LoadFromFileHeaderOnly(const std::string& AFullFileName, std::vector<std::string>* ADeferredErrors = nullptr);
   // Header and notes (the singing screen); false when the file is no song. Relative files are
   // read in relative mode. Call RefreshExtData afterwards.
   bool LoadFromFile(const std::string& AFullFileName);

@@ -10,14 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScanSongs : public TSongLocaleTest {
+class ScanSongs : public TSongFolderTest {
  protected:
-  void SetUp() override {
-    TSongLocaleTest::SetUp();
-    Root = TestTempDir() / ("scan-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(Root);
-    fs::create_directories(Root);
-  }
   void Write(const std::string& ARelative, const std::string& AArtist, const std::string& ATitle) {
     WriteTestFile(Root / ARelative, SongText(AArtist, ATitle));
   }
@@ -27,7 +21,6 @@ class ScanSongs : public TSongLocaleTest {
       Out.push_back((fs::path(Song->Header2.Dir) / Song->Header2.FileName).lexically_relative(Root).generic_string());
     return Out;
   }
-  fs::path Root;
   TSongs List;
 };
 

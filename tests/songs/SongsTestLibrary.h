@@ -55,3 +55,16 @@ class TSongLocaleTest : public ::testing::Test {
   void SetUp() override { SetTextLocale("en_US"); }
   void TearDown() override { SetTextLocale(UserTextLocale()); }
 };
+
+// A fresh, empty folder Root for each test, below the test process's temporary folder.
+class TSongFolderTest : public TSongLocaleTest {
+ protected:
+  void SetUp() override {
+    TSongLocaleTest::SetUp();
+    const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Root = TestTempDir() / (std::string(Info->test_suite_name()) + "-" + Info->name());
+    std::filesystem::remove_all(Root);
+    std::filesystem::create_directories(Root);
+  }
+  std::filesystem::path Root;
+};
