@@ -156,14 +156,17 @@ TEST_F(GraphicsDeviceTest, ScreenCopyDrawsBack) {
   EXPECT_EQ(VirtualPixel(100, 100), Rgb(0, 255, 0));
   EXPECT_EQ(VirtualPixel(700, 500), Rgb(255, 0, 0));
   EXPECT_EQ(VirtualPixel(100, 500), Rgb(255, 0, 0));
-  // Half blended over blue where the copy is opaque (the green quad); where the copied frame was only
-  // cleared, its alpha is 0 and the background stays.
+  // Half blended over blue everywhere: a screen copy is opaque whatever alpha the framebuffer held
+  // (only cleared under the red part, drawn under the green quad), so the next screen never shows
+  // through the old one at the start of a cross-fade.
   Gfx->ClearBackground({0, 0, 1});
   Gfx->DrawTextureBlend(0, 0.5f);
   const TPixel Half = VirtualPixel(100, 100);
   EXPECT_NEAR(Half[1], 128, 2);
   EXPECT_NEAR(Half[2], 127, 2);
-  EXPECT_EQ(VirtualPixel(700, 500), Rgb(0, 0, 255));
+  const TPixel HalfCleared = VirtualPixel(700, 500);
+  EXPECT_NEAR(HalfCleared[0], 128, 2);
+  EXPECT_NEAR(HalfCleared[2], 127, 2);
   // A copy drawn into a smaller rectangle, darkened as the blur-behind screen copy is.
   Quad(0, 0, 800, 600, 1, 1, 1);
   Gfx->CopyScreenToTexture(2, 0, 0, 800, 600);
