@@ -57,14 +57,14 @@ struct TCodeRange {
 constexpr TCodeRange Ranges[] = {{0x20, 0x7E},     {0xA0, 0x24F},    {0x370, 0x3FF},   {0x400, 0x4FF},
                                  {0x1E00, 0x1EFF}, {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0x2100, 0x214F}};
 
-struct TFontSpec {
+struct TFontRecipe {
   const char* Name;
   const char* Face;
   bool Bold;     // the game places bold glyphs 10 % lower; written smaller to match
   bool Outline;  // dark ring around a light body
 };
 
-constexpr TFontSpec Specs[] = {{"FontNormal", "DejaVuSans.ttf", false, false},
+constexpr TFontRecipe Recipes[] = {{"FontNormal", "DejaVuSans.ttf", false, false},
                                {"FontBold", "DejaVuSans-Bold.ttf", true, false},
                                {"FontOutline", "DejaVuSans.ttf", false, true}};
 
@@ -309,26 +309,26 @@ std::set<std::uint32_t> DataCharacters(const fs::path& AData) {
   return Codes;
 }
 
-void MakeFont(FT_Library ALibrary, const TFontSpec& ASpec, const fs::path& AFontDir, const fs::path& AOut,
+void MakeFont(FT_Library ALibrary, const TFontRecipe& ARecipe, const fs::path& AFontDir, const fs::path& AOut,
               const std::set<std::uint32_t>& ACodes) {
-  TFace Face(ALibrary, (AFontDir / ASpec.Face).string());
+  TFace Face(ALibrary, (AFontDir / ARecipe.Face).string());
   const int Base = static_cast<int>(std::lround(Face.Face->size->metrics.ascender / 64.0));
   const int LineHeight = static_cast<int>(std::lround(Face.Face->size->metrics.height / 64.0));
   std::vector<TGlyphImage> Glyphs;
   for (std::uint32_t Code : ACodes)
     if (FT_Get_Char_Index(Face.Face, Code) != 0)
-      Glyphs.push_back(RenderGlyph(ALibrary, Face.Face, Code, ASpec.Outline));
+      Glyphs.push_back(RenderGlyph(ALibrary, Face.Face, Code, ARecipe.Outline));
   std::vector<TGlyphImage*> Order;
   for (TGlyphImage& G : Glyphs) Order.push_back(&G);
-  if (!Pack(Order)) throw std::runtime_error(std::string(ASpec.Name) + ": the glyphs do not fit on one page");
+  if (!Pack(Order)) throw std::runtime_error(std::string(ARecipe.Name) + ": the glyphs do not fit on one page");
   std::vector<std::uint8_t> Page(static_cast<std::size_t>(PageSide) * PageSide, 0);
   for (const TGlyphImage& G : Glyphs)
     for (int Y = 0; Y < G.H; ++Y)
       std::copy_n(G.Grey.begin() + static_cast<std::ptrdiff_t>(Y) * G.W, G.W,
                   Page.begin() + static_cast<std::ptrdiff_t>(G.Y + Y) * PageSide + G.X);
-  WriteFile(AOut / (std::string(ASpec.Name) + ".fnt"), Metrics(ASpec.Name, Glyphs, LineHeight, Base, ASpec.Bold));
-  WriteGreyPng(AOut / (std::string(ASpec.Name) + ".png"), Page);
-  std::printf("%s: %zu glyphs\n", ASpec.Name, Glyphs.size());
+  WriteFile(AOut / (std::string(ARecipe.Name) + ".fnt"), Metrics(ARecipe.Name, Glyphs, LineHeight, Base, ARecipe.Bold));
+  WriteGreyPng(AOut / (std::string(ARecipe.Name) + ".png"), Page);
+  std::printf("%s: %zu glyphs\n", ARecipe.Name, Glyphs.size());
 }
 
 }  // namespace
@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
       for (std::uint32_t Code = Range.First; Code <= Range.Last; ++Code) Codes.insert(Code);
     fs::create_directories(Out);
     TFreeType FreeType;
-    for (const TFontSpec& Spec : Specs) MakeFont(FreeType.Library, Spec, FontDir, Out, Codes);
+    for (const TFontRecipe& Recipe : Recipes) MakeFont(FreeType.Library, Recipe, FontDir, Out, Codes);
   } catch (const std::exception& E) {
     std::fprintf(stderr, "gen_fonts: %s\n", E.what());
     return 1;
