@@ -65,8 +65,8 @@ struct TFontRecipe {
 };
 
 constexpr TFontRecipe Recipes[] = {{"FontNormal", "DejaVuSans.ttf", false, false},
-                               {"FontBold", "DejaVuSans-Bold.ttf", true, false},
-                               {"FontOutline", "DejaVuSans.ttf", false, true}};
+                                   {"FontBold", "DejaVuSans-Bold.ttf", true, false},
+                                   {"FontOutline", "DejaVuSans.ttf", false, true}};
 
 // A glyph's grey pixels and where they sit relative to the pen on the baseline.
 struct TGlyphImage {

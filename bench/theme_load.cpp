@@ -53,10 +53,10 @@ std::string MakeTheme() {
            "Text=SING_BENCH\nTex=Button\n";
     }
   }
-  for (const TThemeScreenSpec& Spec : ThemeScreenSpecs()) {
-    T += "\n[" + Spec.Prefix + "Background]\nTex=\nColor=Col2\n";
-    for (std::size_t I = 0; I < Spec.Sections.size() && I < 12; ++I)
-      T += "\n[" + Spec.Sections[I].Section + "]\nX=10\nY=20\nW=100\nH=30\nColor=Col4\nSize=24\nText=SING_X\n";
+  for (const TThemeScreenSchema& Schema : ThemeScreenSchemas()) {
+    T += "\n[" + Schema.Prefix + "Background]\nTex=\nColor=Col2\n";
+    for (std::size_t I = 0; I < Schema.Sections.size() && I < 12; ++I)
+      T += "\n[" + Schema.Sections[I].Section + "]\nX=10\nY=20\nW=100\nH=30\nColor=Col4\nSize=24\nText=SING_X\n";
   }
   return T;
 }

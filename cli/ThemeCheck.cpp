@@ -123,13 +123,13 @@ void TChecker::CheckTexts(const TIniIndex& AIni, const std::string& ADir) {
 }
 
 void TChecker::CheckScreens(const TThemeLoaders& ALoaders, const TThemeReader& R) {
-  for (const TThemeScreenSpec& Spec : ThemeScreenSpecs()) {
-    const TThemeBasic Basic = LoadThemeScreen(ALoaders, R, Spec);
-    for (const TThemeSectionSpec& Section : Spec.Sections) {
+  for (const TThemeScreenSchema& Schema : ThemeScreenSchemas()) {
+    const TThemeBasic Basic = LoadThemeScreen(ALoaders, R, Schema);
+    for (const TThemeSectionSchema& Section : Schema.Sections) {
       if (Optional(Section.Section)) continue;
       const bool IsList = Section.Kind == skStaticList || Section.Kind == skTextList;
       if (!IsList && !R.HasSection(Section.Section))
-        Error(FFile, Section.Section, "", "the " + Spec.Prefix + " screen needs this section");
+        Error(FFile, Section.Section, "", "the " + Schema.Prefix + " screen needs this section");
       if (Section.Kind == skSelect)
         for (const char* Arrow : {"ArrowLeft", "ArrowRight"})
           if (!R.HasSection(Section.Section + Arrow))

@@ -4,17 +4,17 @@
 
 namespace {
 
-void Add(std::vector<TThemeSectionSpec>& AList, TThemeSectionKind AKind, std::initializer_list<const char*> ANames) {
+void Add(std::vector<TThemeSectionSchema>& AList, TThemeSectionKind AKind, std::initializer_list<const char*> ANames) {
   for (const char* Name : ANames) AList.push_back({Name, AKind});
 }
 
-std::vector<TThemeScreenSpec> BuildSpecs() {
-  std::vector<TThemeScreenSpec> Specs;
+std::vector<TThemeScreenSchema> BuildSpecs() {
+  std::vector<TThemeScreenSchema> Schemas;
   // References to a screen's list stay valid while later screens are added.
-  Specs.reserve(32);
-  auto Screen = [&](const char* APrefix) -> std::vector<TThemeSectionSpec>& {
-    Specs.push_back({APrefix, {}});
-    return Specs.back().Sections;
+  Schemas.reserve(32);
+  auto Screen = [&](const char* APrefix) -> std::vector<TThemeSectionSchema>& {
+    Schemas.push_back({APrefix, {}});
+    return Schemas.back().Sections;
   };
   auto& Loading = Screen("Loading");
   Add(Loading, skStatic, {"LoadingStaticProgress"});
@@ -53,7 +53,7 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
     }
   }
   // The song screen is loaded before the jukebox, then the song menu: keep that order.
-  std::swap(Specs[Specs.size() - 1], Specs[Specs.size() - 2]);
+  std::swap(Schemas[Schemas.size() - 1], Schemas[Schemas.size() - 2]);
   auto& Sing = Screen("Sing");
   Add(Sing, skStatic, {"SingStaticTime"});
   Add(Sing, skText, {"SingTimeText"});
@@ -104,40 +104,40 @@ std::vector<TThemeScreenSpec> BuildSpecs() {
     if (std::string(Prefix) == "OptionsRecord") List.push_back({"OptionsRecordTextConsole", skText});
   }
   Add(Screen("Help"), skButton, {"HelpButtonOK"});
-  return Specs;
+  return Schemas;
 }
 
-TThemeRecord LoadRecord(const TThemeLoaders& L, const TThemeSectionSpec& ASpec) {
-  switch (ASpec.Kind) {
+TThemeRecord LoadRecord(const TThemeLoaders& L, const TThemeSectionSchema& ASchema) {
+  switch (ASchema.Kind) {
     case skStatic:
-      return L.Static(ASpec.Section);
+      return L.Static(ASchema.Section);
     case skText:
-      return L.Text(ASpec.Section);
+      return L.Text(ASchema.Section);
     case skButton:
-      return L.Button(ASpec.Section);
+      return L.Button(ASchema.Section);
     case skSelect:
-      return L.Select(ASpec.Section);
+      return L.Select(ASchema.Section);
     case skCollection:
-      return L.Collection(ASpec.Section);
+      return L.Collection(ASchema.Section);
     case skCollections:
-      return L.Collections(ASpec.Section);
+      return L.Collections(ASchema.Section);
     case skCover:
-      return L.Cover(ASpec.Section);
+      return L.Cover(ASchema.Section);
     case skEqualizer:
-      return L.Equalizer(ASpec.Section);
+      return L.Equalizer(ASchema.Section);
     case skStaticList:
-      return L.Statics(ASpec.Section);
+      return L.Statics(ASchema.Section);
     case skTextList:
-      return L.Texts(ASpec.Section);
+      return L.Texts(ASchema.Section);
   }
   return TThemeStatic();
 }
 
 }  // namespace
 
-const std::vector<TThemeScreenSpec>& ThemeScreenSpecs() {
-  static const std::vector<TThemeScreenSpec> Specs = BuildSpecs();
-  return Specs;
+const std::vector<TThemeScreenSchema>& ThemeScreenSchemas() {
+  static const std::vector<TThemeScreenSchema> Schemas = BuildSpecs();
+  return Schemas;
 }
 
 const TThemeRecord* TThemeBasic::Find(const std::string& ASection) const {
@@ -146,8 +146,9 @@ const TThemeRecord* TThemeBasic::Find(const std::string& ASection) const {
   return nullptr;
 }
 
-TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& AReader, const TThemeScreenSpec& ASpec) {
-  const std::string& S = ASpec.Prefix;
+TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& AReader,
+                            const TThemeScreenSchema& ASchema) {
+  const std::string& S = ASchema.Prefix;
   TThemeBasic Basic;
   Basic.Prefix = S;
   Basic.Background = ALoaders.Background(S + "Background");
@@ -160,7 +161,7 @@ TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& A
   Basic.Text = ALoaders.Texts(S + "Text");
   Basic.Static = ALoaders.Statics(S + "Static");
   Basic.CollectionLegend = ALoaders.Collection(S + "CollectionLegend");
-  for (const TThemeSectionSpec& Spec : ASpec.Sections)
-    Basic.Records.emplace_back(Spec.Section, LoadRecord(ALoaders, Spec));
+  for (const TThemeSectionSchema& Schema : ASchema.Sections)
+    Basic.Records.emplace_back(Schema.Section, LoadRecord(ALoaders, Schema));
   return Basic;
 }

@@ -22,18 +22,18 @@ enum TThemeSectionKind {
   skTextList
 };
 
-struct TThemeSectionSpec {
+struct TThemeSectionSchema {
   std::string Section;
   TThemeSectionKind Kind;
 };
 
-struct TThemeScreenSpec {
+struct TThemeScreenSchema {
   std::string Prefix;
-  std::vector<TThemeSectionSpec> Sections;
+  std::vector<TThemeSectionSchema> Sections;
 };
 
 // Every screen in load order, with its fixed sections.
-const std::vector<TThemeScreenSpec>& ThemeScreenSpecs();
+const std::vector<TThemeScreenSchema>& ThemeScreenSchemas();
 
 using TThemeRecord =
     std::variant<TThemeStatic, TThemeText, TThemeButton, TThemeSelect, TThemeCollection, TThemeCollections, TThemeCover,
@@ -62,4 +62,5 @@ struct TThemeBasic {
 };
 
 // Reads one screen's sections. Music must stay inside the theme's folder.
-TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& AReader, const TThemeScreenSpec& ASpec);
+TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& AReader,
+                            const TThemeScreenSchema& ASchema);

@@ -137,7 +137,8 @@ bool TThemes::LoadThemeIndex(TIniIndex AIni, const std::string& AFileName, int A
   try {
     ThemeNew = std::make_unique<TTheme>(R);
     ThemeNew->ReadTheme();
-    for (const TThemeScreenSpec& Spec : ThemeScreenSpecs()) Screens.push_back(LoadThemeScreen(Loaders, R, Spec));
+    for (const TThemeScreenSchema& Schema : ThemeScreenSchemas())
+      Screens.push_back(LoadThemeScreen(Loaders, R, Schema));
   } catch (const EThemeTexture& Error) {
     Log.Error("TThemes.LoadTheme: " + Error.Message);
     ShowMessage("Cannot load theme \"" + AFileName + "\": " + Error.Message, "Cantovo error");
