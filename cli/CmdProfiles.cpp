@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Command.h"
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
 
 namespace {

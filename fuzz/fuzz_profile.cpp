@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "sing/profiles/Profile.h"
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/Profile.h"
+#include "app/profiles/ProfileIni.h"
 #include "sing/profiles/ScoresFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {

@@ -40,7 +40,7 @@
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 #include "sing/profiles/Scores.h"
 #include "songs/CategoryCovers.h"
 #include "songs/Covers.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "graphics/textures/TextureEntry.h"
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 
 class TTextureManager;
 

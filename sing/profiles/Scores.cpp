@@ -4,7 +4,7 @@
 
 #include "app/Log.h"
 #include "app/Profiler.h"
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/ProfileIni.h"
 #include "sing/profiles/ScoresFile.h"
 
 std::unique_ptr<TScores> Scores;

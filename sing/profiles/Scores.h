@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 
 class TScores {
  public:

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sing/profiles/ProfileIni.h"
-#include "sing/profiles/ProfileSong.h"
+#include "app/profiles/ProfileIni.h"
+#include "app/profiles/ProfileSong.h"
 
 // The songs of a profile file, up to the first section without artist or title. Entries whose
 // check value does not match are left out; unreadable numbers count as 0.

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/Options.h"
+#include "tests/app/EnvSetting.h"
 #include "tests/app/TempDir.h"
 
 namespace {
@@ -27,28 +28,6 @@ TEST(LanguageLocale, CodesMapToLanguageNames) {
       {"pol", "English"}};
   for (const auto& [Locale, Name] : Cases) EXPECT_EQ(TLanguage::LanguageFromLocale(Locale), Name) << Locale;
 }
-
-// Sets or clears one environment variable for the life of the object.
-class TEnvSetting {
- public:
-  TEnvSetting(const char* AName, const char* AValue) : FName(AName) {
-    if (const char* Old = std::getenv(AName)) FOld = Old;
-    if (AValue)
-      setenv(AName, AValue, 1);
-    else
-      unsetenv(AName);
-  }
-  ~TEnvSetting() {
-    if (FOld)
-      setenv(FName, FOld->c_str(), 1);
-    else
-      unsetenv(FName);
-  }
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 TEST(LanguageLocale, SystemLanguageFromEnvironmentInOrder) {
   struct TCase {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "sing/profiles/Profile.h"
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/Profile.h"
+#include "app/profiles/ProfileIni.h"
 #include "sing/profiles/Scores.h"
 #include "sing/profiles/ScoresFile.h"
-#include "tests/sing/ProfileTestFolder.h"
+#include "tests/app/ProfileTestFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/ProfileIni.h"
 
 #include "app/FileUtil.h"
 #include "app/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "app/Log.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/ProfileIni.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sing/profiles/ProfileIni.h"
+#include "app/profiles/ProfileIni.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sing/profiles/Profile.h"
-#include "tests/sing/ProfileTestFolder.h"
+#include "app/profiles/Profile.h"
+#include "tests/app/ProfileTestFolder.h"
 
 namespace {
 

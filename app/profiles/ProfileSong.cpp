@@ -1,4 +1,4 @@
-#include "sing/profiles/ProfileSong.h"
+#include "app/profiles/ProfileSong.h"
 
 #include <charconv>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sing/profiles/ProfileSong.h"
+#include "app/profiles/ProfileSong.h"
 
 inline constexpr std::string_view ProfileFileName = "profile.cvp";
 inline constexpr std::string_view ProfileSection = "profile";
