@@ -1,0 +1,15 @@
+#pragma once
+// Clearing the game's temporary folder and its covers cache, and removing folder trees without
+// ever following a symbolic link out of them.
+#include <filesystem>
+#include <string>
+
+// Removes APath: a symbolic link or file is removed itself, a real folder with everything in it
+// (links inside are removed, never followed). An entry that refuses removal gets owner write
+// permission on its folder and is tried again. False when something stays.
+bool RemoveTree(const std::filesystem::path& APath);
+
+// Empties AInstallDir/Temp (a real folder, not a link) and returns the message to show.
+std::string ClearTempFolder(const std::filesystem::path& AInstallDir);
+// Deletes AInstallDir/covers.cache and returns the message to show.
+std::string ClearCoversCache(const std::filesystem::path& AInstallDir);

@@ -1,0 +1,41 @@
+#pragma once
+// The main window: where the game is, and the buttons that open the tools.
+#include <QWidget>
+#include <filesystem>
+
+#include "tools/core/Install.h"
+#include "tools/forms/Services.h"
+
+class QLabel;
+class QPushButton;
+
+class TFormMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  // AOwnDir: the tools' folder; ARecordFile: install.ini.
+  TFormMain(TToolsServices& AServices, std::filesystem::path AOwnDir, std::filesystem::path ARecordFile,
+            QWidget* AParent = nullptr);
+
+  QString InstallDir() const { return FromPath(FInstall.InstallDir); }
+  // Shows the start-up error, when there is one (after the window is shown).
+  void ReportStartupError();
+
+ private:
+  void ProfileManager();
+  void Configuration();
+  void Maintenance();
+  void RunSpecial();
+  void Run();
+  void About();
+  void Exit();
+  void ChangeDirectory();
+  QPushButton* AddTool(class QLayout* ALayout, const QString& ACaption, void (TFormMain::*ASlot)());
+
+  TToolsServices& FServices;
+  std::filesystem::path FOwnDir, FRecordFile;
+  TInstallState FInstall;
+  QLabel* FVersion = nullptr;
+  QLabel* FDefaultDir = nullptr;
+  QPushButton* FChangeDir = nullptr;
+};

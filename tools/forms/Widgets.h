@@ -1,0 +1,17 @@
+#pragma once
+// Small builders the forms share.
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QObject;
+
+struct TButtonSpec {
+  QString Caption;
+  std::function<void()> Action;
+};
+
+// A row of push buttons (after a stretch when AStretch), each calling its action with AContext
+// as the receiver.
+QHBoxLayout* ButtonRow(QObject* AContext, std::initializer_list<TButtonSpec> AButtons, bool AStretch = true);
