@@ -43,3 +43,28 @@ std::vector<std::uint8_t> DrawWindowIcon(int ASize) {
     }
   return Pixels;
 }
+
+std::vector<std::uint8_t> DrawToolsIcon(int ASize) {
+  std::vector<std::uint8_t> Pixels = DrawWindowIcon(ASize);
+  const float S = static_cast<float>(ASize);
+  const float CX = S * 0.74f, CY = S * 0.74f;
+  for (int Y = 0; Y < ASize; ++Y)
+    for (int X = 0; X < ASize; ++X) {
+      const float PX = X + 0.5f - CX, PY = Y + 0.5f - CY;
+      const float R = std::hypot(PX, PY);
+      const float Badge = Coverage(R - S * 0.25f);
+      if (Badge <= 0.0f) continue;
+      // A cog of eight teeth around a hole: the radius of its edge alternates with the angle.
+      const float Teeth = std::cos(8.0f * std::atan2(PY, PX)) > 0.0f ? S * 0.17f : S * 0.13f;
+      const float Cog = std::min(Coverage(R - Teeth), Coverage(S * 0.06f - R));
+      const float BR = 255, BG = 140 + (255 - 140) * Cog, BB = 30 + (255 - 30) * Cog;
+      std::uint8_t* P = &Pixels[(static_cast<std::size_t>(Y) * ASize + X) * 4];
+      const float A = P[3] / 255.0f;
+      // The badge over the disc; where the disc ends the badge alone decides the coverage.
+      P[0] = static_cast<std::uint8_t>(P[0] * (1 - Badge) + BR * Badge);
+      P[1] = static_cast<std::uint8_t>(P[1] * (1 - Badge) + BG * Badge);
+      P[2] = static_cast<std::uint8_t>(P[2] * (1 - Badge) + BB * Badge);
+      P[3] = static_cast<std::uint8_t>(255 * std::max(A, Badge));
+    }
+  return Pixels;
+}
