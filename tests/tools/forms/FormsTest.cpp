@@ -340,8 +340,8 @@ class TFormsTest : public QObject {
     QVERIFY(!Form.Playing());
   }
 
-  // The main window and the parameters form as they look, for the documentation; also proves they
-  // lay out and paint.
+  // The forms as they look (the main window and the parameters form for the documentation); also
+  // proves they lay out and paint.
   void Screenshot() {
     WriteFile(FGame / "install.ini", "[Cantovo]\nInstallDir=" + FGame.string() + "\nInstallVer=1.1.2\n");
     const fs::path Icons = fs::path(CANTOVO_BUILD) / "Resources" / "icons" / "256";
@@ -356,6 +356,12 @@ class TFormsTest : public QObject {
     TFRunSpecial Run(FServices, "cantovo", "", &Main);
     ShowForm(Run);
     QVERIFY(Run.grab().toImage().save("tools-run.png"));
+    TFConfigure Configure(FServices, FGame / "config.ini", &Main, QSize(1280, 720));
+    ShowForm(Configure);
+    QVERIFY(Configure.grab().toImage().save("tools-configure.png"));
+    TFProfile Profile(FServices, TProfileForm(), &Main);
+    ShowForm(Profile);
+    QVERIFY(Profile.grab().toImage().save("tools-profile.png"));
   }
 };
 
