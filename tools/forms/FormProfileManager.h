@@ -15,7 +15,6 @@ class TFProfileManager : public QDialog {
  public:
   TFProfileManager(TToolsServices& AServices, std::filesystem::path AProfilesDir, QWidget* AParent = nullptr);
 
-  TToolsProfileStore& Store() { return FStore; }
   QListWidget* List() const { return FList; }
   void AddProfile();
   void ModifyProfile();

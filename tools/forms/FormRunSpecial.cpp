@@ -1,6 +1,5 @@
 #include "tools/forms/FormRunSpecial.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -74,13 +73,6 @@ TRunChoices TFRunSpecial::Choices() const {
     Choices.*RadioGroups[G].Field = static_cast<std::size_t>(std::max(0, FGroups[G]->checkedId()));
   for (std::size_t I = 0; I < RunSwitchCount; ++I) Choices.Checked[I] = FSwitches[I]->isChecked();
   return Choices;
-}
-
-void TFRunSpecial::SetChoices(const TRunChoices& AChoices) {
-  for (std::size_t G = 0; G < std::size(RadioGroups); ++G)
-    if (QAbstractButton* Button = FGroups[G]->button(static_cast<int>(AChoices.*RadioGroups[G].Field)))
-      Button->setChecked(true);
-  for (std::size_t I = 0; I < RunSwitchCount; ++I) FSwitches[I]->setChecked(AChoices.Checked[I]);
 }
 
 void TFRunSpecial::RunGame() {

@@ -16,8 +16,8 @@ class TFRunSpecial : public QDialog {
  public:
   TFRunSpecial(TToolsServices& AServices, QString AGame, QString AWorkDir, QWidget* AParent = nullptr);
 
+  // What the radio buttons and check boxes say now.
   TRunChoices Choices() const;
-  void SetChoices(const TRunChoices& AChoices);
 
  private:
   void RunGame();

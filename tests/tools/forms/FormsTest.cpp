@@ -330,6 +330,13 @@ class TFormsTest : public QObject {
     QCOMPARE(Form.List()->currentRow(), 0);
   }
 
+  // The real launcher reports a program that cannot be started instead of claiming success.
+  void LauncherReportsFailure() {
+    TProcessLauncher Launcher;
+    QVERIFY(!Launcher.Start(QString::fromStdString((FGame / "no-such-game").string()), {"-debug"},
+                            QString::fromStdString(FGame.string())));
+  }
+
   void About() {
     TFormAbout Form;
     ShowForm(Form);
