@@ -1,6 +1,7 @@
 #pragma once
 // Pure timing rules of video playback: song time to video time, stream positions, catch-up.
 #include <cstdint>
+#include <optional>
 
 // The video time that belongs to ASongTime: the song's video gap moves the video against the
 // music. A negative result means the video has not started yet.
@@ -21,3 +22,7 @@ std::int64_t UpdateTarget(double ASeconds, double ATicksPerSecond);
 bool NeedsCatchUpSeek(std::int64_t AReached, std::int64_t ATarget, std::int64_t ASeekTarget, double ATicksPerSecond);
 // How many pictures one update may decode: the preroll plus the distance limit at AFramesPerSecond.
 int MaxPicturesPerUpdate(double AFramesPerSecond);
+// Where a decoded picture belongs: its best-effort timestamp from the stream's start; a picture
+// without any timestamp follows the last one (ALast, -1 for none) by one picture's ticks.
+std::int64_t PicturePosition(std::optional<std::int64_t> ABestEffort, std::int64_t AStreamStart, std::int64_t ALast,
+                             std::int64_t ATicksPerPicture);
