@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -20,11 +22,27 @@ namespace {
 constexpr int Pictures = 125;  // five seconds
 constexpr double Length = Pictures / 25.0;
 
-// Moving, detailed content, so the decoder does the work of a real video.
-TRgb Pattern(int ANumber, int AX, int AY, int, int) {
-  const int V = ((AX + 3 * ANumber) ^ (AY + 2 * ANumber)) & 255;
-  return {static_cast<std::uint8_t>(V), static_cast<std::uint8_t>((V * 5 + AY) & 255),
-          static_cast<std::uint8_t>((AX * AY / 64 + ANumber * 11) & 255)};
+// Content like a filmed scene: smooth light moving across the picture, a few sharp-edged
+// objects moving over it and a little grain, so the decoder works about as hard as on a real
+// video of this size.
+TRgb Pattern(int ANumber, int AX, int AY, int AW, int AH) {
+  const double T = ANumber / 25.0;
+  const double Light = 0.5 + 0.25 * std::sin(AX / 90.0 + T) + 0.25 * std::cos(AY / 70.0 - 0.7 * T);
+  int R = static_cast<int>(200 * Light), G = static_cast<int>(150 * Light + 30), B = static_cast<int>(90 + 80 * Light);
+  for (int I = 0; I < 3; ++I) {
+    const int CX = static_cast<int>((0.2 + 0.3 * I) * AW + 120 * std::sin(T * (1 + I)));
+    const int CY = static_cast<int>(0.5 * AH + 150 * std::cos(T * (0.5 + I)));
+    if (std::abs(AX - CX) < 80 + 20 * I && std::abs(AY - CY) < 60) {
+      R = 60 * I + 40;
+      G = 220 - 50 * I;
+      B = (AX / 8 + AY / 8) % 2 ? 230 : 90;  // a checked surface
+    }
+  }
+  const unsigned Hash = static_cast<unsigned>(AX) * 73856093u ^ static_cast<unsigned>(AY) * 19349663u ^
+                        static_cast<unsigned>(ANumber) * 83492791u;
+  const int Grain = static_cast<int>(Hash % 7) - 3;
+  const auto Byte = [](int V) { return static_cast<std::uint8_t>(std::clamp(V, 0, 255)); };
+  return {Byte(R + Grain), Byte(G + Grain), Byte(B + Grain)};
 }
 
 struct TSetup {
@@ -45,8 +63,10 @@ struct TSetup {
       Spec.Height = 720;
       Spec.Pictures = Pictures;
       Spec.KeyInterval = 50;
-      Spec.Quality = Codec == "mpeg4" ? 5 : 0;
-      if (Codec == "libx264") Spec.Options = {{"preset", "veryfast"}, {"crf", "23"}};
+      // About what song videos of this size carry.
+      Spec.Quality = 0;
+      Spec.BitRate = 3'000'000;
+      if (Codec == "libx264") Spec.Options = {{"preset", "veryfast"}};
       Spec.Pixel = Pattern;
       const std::string File = (Folder / (Codec + ".mkv")).string();
       if (WriteVideo(File, Spec, Error)) Files[Codec] = File;
@@ -88,6 +108,7 @@ void BM_Video(benchmark::State& AState, const std::string& ACodec, int AStepsPer
       glFinish();
     }
   }
+  AState.counters["Mbit/s"] = static_cast<double>(fs::file_size(S.Files[ACodec])) * 8 / Length / 1e6;
   Player.Close();
 }
 
@@ -106,6 +127,22 @@ void BM_DrawOnly(benchmark::State& AState) {
   S.Player->Close();
 }
 
+// Uploading a new 1280 x 720 picture into the texture and drawing it, without decoding.
+void BM_UploadAndDraw(benchmark::State& AState) {
+  TSetup& S = Setup();
+  if (!S.Player || !S.Files.count("mpeg4")) return AState.SkipWithError("no offscreen window or test video");
+  S.Player->Open(S.Files["mpeg4"]);
+  S.Player->Seek(0);
+  S.Player->Update(1);
+  S.Player->View();
+  for (auto _ : AState) {
+    S.Player->Config().TextureNeedRefresh = true;
+    S.Player->View();
+    glFinish();
+  }
+  S.Player->Close();
+}
+
 const bool Registered = [] {
   for (const std::string Codec : {"libx264", "mpeg4"})
     for (int Steps : {25, 30}) {
@@ -115,8 +152,11 @@ const bool Registered = [] {
       benchmark::RegisterBenchmark(("VideoUpdate+View/" + Name).c_str(), BM_Video, Codec, Steps, true)
           ->Unit(benchmark::kMillisecond);
     }
+  benchmark::RegisterBenchmark("VideoUploadAndDraw", BM_UploadAndDraw)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("VideoDrawOnly", BM_DrawOnly)->Unit(benchmark::kMillisecond);
   return true;
 }();
 
 }  // namespace
+
+BENCHMARK_MAIN();

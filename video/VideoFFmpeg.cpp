@@ -97,6 +97,8 @@ bool TVideoFFmpeg::StreamOpen(int AIndex) {
   AVStream* Stream = Format->streams[AIndex];
   const AVCodec* Decoder = avcodec_find_decoder(Stream->codecpar->codec_id);
   TCodecHandle Codec(Decoder ? avcodec_alloc_context3(Decoder) : nullptr);
+  // One decoding thread a core: a large picture then costs the song clock less time.
+  if (Codec) Codec->thread_count = 0;
   if (!Codec || avcodec_parameters_to_context(Codec.get(), Stream->codecpar) < 0 ||
       avcodec_open2(Codec.get(), Decoder, nullptr) < 0 || Codec->width <= 0 || Codec->height <= 0 ||
       Stream->time_base.num <= 0 || Stream->time_base.den <= 0) {

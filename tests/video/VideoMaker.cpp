@@ -53,6 +53,7 @@ struct TWriter {
       Codec->global_quality = FF_QP2LAMBDA * ASpec.Quality;
       Codec->qmin = Codec->qmax = ASpec.Quality;
     }
+    if (ASpec.BitRate > 0) Codec->bit_rate = ASpec.BitRate;
     for (const auto& [Key, Value] : ASpec.Options) av_opt_set(Codec->priv_data, Key.c_str(), Value.c_str(), 0);
     if (Format->oformat->flags & AVFMT_GLOBALHEADER) Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return avcodec_open2(Codec.get(), Encoder, nullptr) >= 0;

@@ -26,6 +26,7 @@ struct TVideoSpec {
   // A fixed quantiser (2: near-lossless, so every picture's colour survives); 0 leaves the
   // encoder's own rate control to Options.
   int Quality = 2;
+  std::int64_t BitRate = 0;                                  // with Quality 0: bits a second
   std::vector<std::pair<std::string, std::string>> Options;  // the encoder's private options
   // The size of each picture (default: Width x Height); intra-only codecs may change it.
   std::function<std::pair<int, int>(int ANumber)> SizeOf;
