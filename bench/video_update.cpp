@@ -112,8 +112,9 @@ void BM_Video(benchmark::State& AState, const std::string& ACodec, int AStepsPer
   Player.Close();
 }
 
-// Drawing a picture that is already in the texture: what View costs without a new picture.
-void BM_DrawOnly(benchmark::State& AState) {
+// The draw of one decoded 1280 x 720 picture without decoding: with ANewPicture it is uploaded
+// into the texture every time (what View adds to an update), else it is only drawn (the baseline).
+void BM_Draw(benchmark::State& AState, bool ANewPicture) {
   TSetup& S = Setup();
   if (!S.Player || !S.Files.count("mpeg4")) return AState.SkipWithError("no offscreen window or test video");
   S.Player->Open(S.Files["mpeg4"]);
@@ -121,22 +122,7 @@ void BM_DrawOnly(benchmark::State& AState) {
   S.Player->Update(1);
   S.Player->View();
   for (auto _ : AState) {
-    S.Player->View();
-    glFinish();
-  }
-  S.Player->Close();
-}
-
-// Uploading a new 1280 x 720 picture into the texture and drawing it, without decoding.
-void BM_UploadAndDraw(benchmark::State& AState) {
-  TSetup& S = Setup();
-  if (!S.Player || !S.Files.count("mpeg4")) return AState.SkipWithError("no offscreen window or test video");
-  S.Player->Open(S.Files["mpeg4"]);
-  S.Player->Seek(0);
-  S.Player->Update(1);
-  S.Player->View();
-  for (auto _ : AState) {
-    S.Player->Config().TextureNeedRefresh = true;
+    if (ANewPicture) S.Player->Config().TextureNeedRefresh = true;
     S.Player->View();
     glFinish();
   }
@@ -152,8 +138,8 @@ const bool Registered = [] {
       benchmark::RegisterBenchmark(("VideoUpdate+View/" + Name).c_str(), BM_Video, Codec, Steps, true)
           ->Unit(benchmark::kMillisecond);
     }
-  benchmark::RegisterBenchmark("VideoUploadAndDraw", BM_UploadAndDraw)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("VideoDrawOnly", BM_DrawOnly)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("VideoUploadAndDraw", BM_Draw, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("VideoDrawOnly", BM_Draw, false)->Unit(benchmark::kMillisecond);
   return true;
 }();
 
