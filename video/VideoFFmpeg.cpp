@@ -7,7 +7,6 @@
 extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
-#include <libavutil/imgutils.h>
 }
 
 #include "app/Log.h"
