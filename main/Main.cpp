@@ -57,6 +57,7 @@
 #include "ui/theme/ThemeStartup.h"
 #include "ui/theme/Themes.h"
 #include "ui/widgets/WidgetTypes.h"
+#include "video/Video.h"
 
 TMain* Main = nullptr;
 
@@ -181,6 +182,7 @@ int TMain::Run() {
   SetLanguage();
   LoadScores();
   if (!SetSkin()) return 1;
+  CreateVideo();
   StartVersionCheck();
   if (!SetTheme()) return 1;
   CreateSongLibrary();
@@ -448,6 +450,15 @@ bool TMain::SetSkin() {
   return true;
 }
 
+void TMain::CreateVideo() {
+  // The video player's texture lives in the window's OpenGL context.
+  if (!SDL_GL_GetCurrentContext()) {
+    Log.Error("TMain.Run: no OpenGL context, no video player");
+    return;
+  }
+  Video = std::make_unique<TVideo>();
+}
+
 void TMain::StartVersionCheck() {
   // The run's one request starts now on its own thread, so the main menu finds the answer
   // ready and never waits for the network.
@@ -569,6 +580,7 @@ void TMain::FreeObj() {
   Covers.reset();
   CategoryCovers.reset();
   NetCantovo.reset();
+  Video.reset();  // its texture lives in the window's context, freed below
   Scores.reset();  // holds a reference to Profile
   Language.reset();
   Players.reset();

@@ -65,6 +65,7 @@ class TMain {
   void SetLanguage();
   void LoadScores();
   bool SetSkin();
+  void CreateVideo();
   void StartVersionCheck();
   bool SetTheme();
   void CreateSongLibrary();
