@@ -45,6 +45,7 @@
 #include "songs/CategoryCovers.h"
 #include "songs/Covers.h"
 #include "songs/library/CatSongs.h"
+#include "screens/songs/SongsDisplay.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
 #include "main/ScreenHooks.h"
@@ -482,6 +483,7 @@ void TMain::CreateSongLibrary() {
   CatSongs->SetCategoryCoverLookup([](const std::string& AName) {
     return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
   });
+  SongsDisplay = std::make_unique<TSongsDisplay>(*CatSongs, *Songs);
 }
 
 void TMain::PrepareCapture() {
@@ -563,6 +565,7 @@ void TMain::FreeObj() {
   }
   Screens.reset();
   DebugFiguresSource = nullptr;
+  SongsDisplay.reset();  // refers to the song lists
   CatSongs.reset();
   Songs.reset();
   Tags.reset();

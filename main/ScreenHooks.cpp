@@ -10,10 +10,12 @@
 #include "audio/MusicCantovo.h"
 #include "graphics/colors/Skin.h"
 #include "main/Main.h"
+#include "main/SongsHooks.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/songs/SongsDisplay.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
@@ -33,6 +35,17 @@ void InstallLoadingHooks() {
     Songs->LoadSongsFromDir(Path->SongPath);
     Songs->SetProgressCallback(nullptr);
   };
+  // The cover steps report through the display's progress callback for as long as they run.
+  auto CoverStep = [](void (TSongsDisplay::*AStep)()) {
+    return [AStep](const std::function<void(float)>& AProgress) {
+      if (!SongsDisplay) return;
+      SongsDisplay->OnCoverProgress = AProgress;
+      (SongsDisplay.get()->*AStep)();
+      SongsDisplay->OnCoverProgress = nullptr;
+    };
+  };
+  H.RefreshCoversCache = CoverStep(&TSongsDisplay::UpdateCoversCache);
+  H.LoadCovers = CoverStep(&TSongsDisplay::PreloadCovers);
   H.PlayMenuMusic = [] {
     const TThemeBasic* Basic = Themes ? Themes->Screen("Main") : nullptr;
     if (!Music || !Basic || Basic->Music.empty() || !Skin || !CommandLine || !Options) return;
@@ -104,4 +117,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallLoadingHooks();
   InstallMainMenuHooks(AMain);
   InstallPopupHooks(AMain);
+  InstallSongsHooks(AMain);
 }
