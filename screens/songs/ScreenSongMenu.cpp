@@ -198,7 +198,11 @@ void TScreenSongMenu::ViewChildren(float AX, float AY) {
         TDrawObject& D = FPlates[static_cast<std::size_t>(I)];
         if (!B || D.Name.empty()) continue;
         CopyElementLook(B->ElementData, D);
-        if (I == FSelected) SetDrawColour(D, LitR, LitG, LitB);
+        // The choice stands out: lit, the others dimmed.
+        if (I == FSelected)
+          SetDrawColour(D, LitR, LitG, LitB);
+        else
+          D.Int = 0.55f;
         WidgetBackend().Draw(D, GX, GY);
       }
     }

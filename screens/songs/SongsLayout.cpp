@@ -70,9 +70,9 @@ TCoverPlace ChessPlace(const TChessGrid& AGrid, int AVisibleIndex, int AButton, 
   P.Reflection = AReflections;
   P.ReflectionSpacing = 0;
   if (ASelected) {
-    // Half as large again, grown around its centre and drawn above the others.
+    // Half as large again, moved a quarter cell left and drawn above the others; its top stays,
+    // so it never reaches over the texts above the board.
     P.X -= C / 4.0f;
-    P.Y -= C / 4.0f;
     P.W = P.H = C * 1.5f;
     P.Z += 1.0f;
   }

@@ -100,7 +100,7 @@ TEST_P(ChessPlaceTest, PutsTheCoverInItsCell) {
   const TCoverPlace P = ChessPlace(G, C.Visible, C.Button, C.Buttons, C.TopLine, 4, C.Selected, false);
   const float Grow = C.Selected ? 22.5f : 0;
   EXPECT_FLOAT_EQ(P.X, 70 + 90.0f * static_cast<float>(C.Column) - Grow);
-  EXPECT_FLOAT_EQ(P.Y, 115 + 90.0f * static_cast<float>(C.Row) - Grow);
+  EXPECT_FLOAT_EQ(P.Y, 115 + 90.0f * static_cast<float>(C.Row));
   EXPECT_FLOAT_EQ(P.W, C.Selected ? 135 : 90);
   EXPECT_EQ(P.Visible, C.Shown);
   EXPECT_NEAR(P.Z, C.Z, 1e-6);
