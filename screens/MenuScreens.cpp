@@ -4,6 +4,7 @@
 #include "screens/main/ScreenMain.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/sing/ScreenSing.h"
 #include "ui/display/Screens.h"
 
 namespace {
@@ -18,4 +19,5 @@ void RegisterMenuScreens() {
   Register<TScreenMain>("screenmain");
   Register<TScreenPopup>("screenpopup");
   Register<TScreenHelp>("screenhelp");
+  Register<TScreenSing>("screensing");
 }
