@@ -68,6 +68,7 @@ class TMain {
   void StartVersionCheck();
   bool SetTheme();
   void CreateSongLibrary();
+  void CreateSingDrawing();
   void InstallAvatarLoader();
   void PrepareCapture();
   void FillSoundCards();

@@ -16,6 +16,9 @@
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "screens/songs/SongsDisplay.h"
+#include "screens/sing/ScreenSing.h"
+#include "main/ScriptHost.h"
+#include "sing/Scoring.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
@@ -23,6 +26,7 @@
 
 namespace {
 TScreenPopup* Popup() { return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr; }
+TScreenSing* SingScreen() { return Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr; }
 TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType("screenhelp")) : nullptr; }
 
 void InstallLoadingHooks() {
@@ -106,14 +110,44 @@ void InstallPopupHooks(TMain& AMain) {
     if (Options) Options->SaveAll();
     AMain.Restart();
   };
+  H.UnpauseSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleUnpause();
+  };
+  H.RestartSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleRestart();
+  };
+  H.QuitSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleQuit();
+  };
   H.SingIsCurrent = [] {
     return Display && Screens && Display->ActualScreen && Display->ActualScreen == Screens->ByType("screensing");
   };
   TScreenHelp::IsTexture = [](const std::string& AName) { return Skin && Skin->IsTexture(AName); };
 }
+void InstallSingHooks(TMain& AMain) {
+  TSingHooks& H = SingHooks();
+  H.SetFPSLimit = [&AMain](int ALimit) { AMain.FPSLimit = ALimit; };
+  H.FixedStep = [] { return CommandLine ? CommandLine->Settings.FixedStep : 0.0; };
+  H.TakeVoices = [] {
+    std::vector<std::vector<std::int16_t>> Voices;
+    for (TArmedVoice& V : ArmedVoices()) {
+      const auto Index = static_cast<std::size_t>(V.Player - 1);
+      if (Voices.size() <= Index) Voices.resize(Index + 1);
+      Voices[Index] = std::move(V.Samples);
+    }
+    ArmedVoices().clear();
+    return Voices;
+  };
+  H.ShowPauseMenu = [] {
+    if (TScreenPopup* P = Popup()) P->ShowSingMenu();
+  };
+  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.Scoring = [&AMain] { return AMain.Scoring.get(); };
+}
 }  // namespace
 
 void InstallScreenHooks(TMain& AMain) {
+  InstallSingHooks(AMain);
   InstallLoadingHooks();
   InstallMainMenuHooks(AMain);
   InstallPopupHooks(AMain);

@@ -8,6 +8,7 @@
 #include "main/Main.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/sing/OpenSing.h"
 #include "screens/songs/SongsDisplay.h"
 #include "screens/songs/SongsHooks.h"
 #include "sing/GameMode.h"
@@ -77,7 +78,13 @@ void InstallSongsHooks(TMain& AMain) {
   };
   H.Sing = [](TScreen& AFrom, const TSingRequest& ARequest) {
     if (ARequest.Singers >= 0 && GameMode) GameMode->SetSingers(ARequest.Singers);
-    FadeToType(AFrom, "screensing");
+    TSingPlay Play;
+    Play.ModLyrics = ARequest.ModLyrics;
+    Play.ModFreeplay = ARequest.ModFreeplay;
+    Play.ModTranslate = ARequest.ModTranslate;
+    Play.ModJukebox = ARequest.ModJukebox;
+    Play.ScreenAfterQuit = ARequest.ScreenAfterQuit;
+    OpenSingScreen(Play, &AFrom);
   };
   H.ShowTop5 = [](TScreen& AFrom) { FadeToType(AFrom, "screentop5"); };
   H.BackToMain = [](TScreen& AFrom) { FadeToType(AFrom, "screenmain"); };

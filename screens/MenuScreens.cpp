@@ -7,6 +7,7 @@
 #include "screens/songs/ScreenJukebox.h"
 #include "screens/songs/ScreenSong.h"
 #include "screens/songs/ScreenSongMenu.h"
+#include "screens/sing/ScreenSing.h"
 #include "ui/display/Screens.h"
 
 namespace {
@@ -24,4 +25,5 @@ void RegisterMenuScreens() {
   Register<TScreenSong>("screensong");
   Register<TScreenSongMenu>("screensongmenu");
   Register<TScreenJukebox>("screenjukebox");
+  Register<TScreenSing>("screensing");
 }
