@@ -41,6 +41,7 @@ struct TLibrary {
   TLibrary() {
     Log.SetLevel(llError);
     Covers = std::make_unique<TCovers>();
+    Covers->OptimizeList();  // lookups by bucket while the cache fills
     ::Songs = std::make_unique<TSongs>();
     CatSongs = std::make_unique<TCatSongs>();
     const char* Words[] = {"Love", "Night", "Fire", "Rain", "Heart", "Dance", "Road", "Sky", "Gold", "Time"};
@@ -51,7 +52,8 @@ struct TLibrary {
       Song->Header.Edition = "Edition " + std::to_string(I % 40);
       Song->Header.Genre = "Genre " + std::to_string(I % 12);
       Song->Header.Language = I % 3 ? "English" : "Polish";
-      Song->Header2.Dir = "/nonexistent/songs/" + std::to_string(I);
+      // Folders named as people name them, so the cache's buckets spread as they do in use.
+      Song->Header2.Dir = "/nonexistent/songs/" + Song->Header.Artist + " - " + Song->Header.Title;
       Song->Header2.Folder = "Folder " + std::to_string(I % 30);
       Song->Header2.LoadID = I + 1;
       Song->Header.MP3 = "song.mp3";
@@ -133,6 +135,16 @@ void BM_FilterKeystroke(benchmark::State& AState) {
   }
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
+
+// The floor of a re-sort: the category list rebuilt in the next order, without the covers.
+void BM_RebuildFloor(benchmark::State& AState) {
+  SetMode(sdRoulette);
+  for (auto _ : AState) {
+    CatSongs->SetSortOrder((CatSongs->SortOrder() + 1) % 6);
+    CatSongs->Rebuild(*::Songs);
+  }
+}
+BENCHMARK(BM_RebuildFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Resort(benchmark::State& AState) {
   SetMode(sdRoulette);
