@@ -2,7 +2,9 @@
 
 #include "../ui/WidgetTestUtil.h"
 #include "SongsScreenTestUtil.h"
+#include "image/Image.h"
 #include "screens/songs/SongsDisplay.h"
+#include "songs/Covers.h"
 #include "songs/library/CatSongs.h"
 #include "tests/songs/SongsTestLibrary.h"
 
@@ -275,6 +277,39 @@ TEST_F(SongsDisplayTest, OpeningACategoryShiftsTheRingSoItDoesNotJump) {
   // Tab-only stepping lands on categories.
   Display.SelectSongNextVisible(0, false, true);
   EXPECT_TRUE(Display.SelectedEntry(0)->Main);
+}
+
+TEST_F(SongsDisplayTest, TheLoadingStepPutsMissingCoversIntoTheCacheAndSavesIt) {
+  MakeNumbered(12);
+  TImage Picture;
+  Picture.Width = Picture.Height = 4;
+  Picture.Channels = 3;
+  Picture.Pixels.assign(48, 200);
+  const std::vector<std::uint8_t> Png = EncodePNG(Picture);
+  // Songs 0 and 5 have a cover file; song 7 names one that cannot be decoded.
+  for (int I : {0, 5, 7}) {
+    TSong& Song = *Songs.Songs[static_cast<std::size_t>(I)];
+    Song.Header.Cover = "cover.png";
+    Song.Header2.CoverExists = true;
+    std::ofstream Out(std::filesystem::path(Song.Header2.Dir) / "cover.png", std::ios::binary);
+    if (I != 7) Out.write(reinterpret_cast<const char*>(Png.data()), static_cast<std::streamsize>(Png.size()));
+  }
+  Covers = std::make_unique<TCovers>();
+  Covers->SetPath(Root.string() + "/");
+  std::vector<float> Progress;
+  Display.OnCoverProgress = [&](float AProgress) { Progress.push_back(AProgress); };
+  Display.UpdateCoversCache();
+  EXPECT_EQ(Covers->Count(), 2);
+  EXPECT_TRUE(Covers->CoverExists((Root / "5" / "cover.png").string()));
+  EXPECT_EQ(Progress, (std::vector<float>{0, 10.0f / 11}));
+  // Saved: a fresh cache reads both back; a second run adds nothing.
+  TCovers Reread;
+  Reread.SetPath(Root.string() + "/");
+  EXPECT_TRUE(Reread.LoadList());
+  EXPECT_EQ(Reread.Count(), 2);
+  Display.UpdateCoversCache();
+  EXPECT_EQ(Covers->Count(), 2);
+  Covers.reset();
 }
 
 }  // namespace
