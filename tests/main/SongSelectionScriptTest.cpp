@@ -85,6 +85,13 @@ TEST(SongSelectionScript, TheJukeboxChessboardMovesFiltersAndLeaves) {
       "key End\n"
       "wait 0.2\n"
       "dump end.json\n"
+      "mouse move 100 150\n"
+      "wait 0.2\n"
+      "dump hover.json\n"
+      "mouse click 100 150\n"
+      "wait 0.2\n"
+      "dump clicked.json\n"
+      "key Escape\n"
       "key Home\n"
       "type tw\n"
       "wait 0.2\n"
@@ -104,6 +111,11 @@ TEST(SongSelectionScript, TheJukeboxChessboardMovesFiltersAndLeaves) {
   EXPECT_EQ(End["number"], "3/3") << End;
   EXPECT_EQ(End["covers"].size(), 3u);
   EXPECT_EQ(End["covers"].back()["index"], End["selected"]);  // the selection is drawn on top
+  // Hovering a cover of the chessboard selects it; a click on the selection opens the menu.
+  const nlohmann::json Hover = Songs(Game, "hover.json");
+  EXPECT_EQ(Hover["number"], "1/3") << Hover;
+  EXPECT_TRUE(Hover["menu"].is_null());
+  EXPECT_EQ(Songs(Game, "clicked.json")["menu"], nlohmann::json({"Play"}));
   const nlohmann::json Filtered = Songs(Game, "filtered.json");
   EXPECT_EQ(Filtered["title"], "Twinkle, Twinkle, Little Star") << Filtered;
   EXPECT_EQ(Filtered["covers"].size(), 1u);
