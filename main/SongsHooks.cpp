@@ -6,6 +6,7 @@
 #include "audio/Music.h"
 #include "graphics/effects/Effects.h"
 #include "main/Main.h"
+#include "screens/loading/ScreenLoading.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "screens/sing/OpenSing.h"
@@ -87,7 +88,11 @@ void InstallSongsHooks(TMain& AMain) {
     OpenSingScreen(Play, &AFrom);
   };
   H.ShowTop5 = [](TScreen& AFrom) { FadeToType(AFrom, "screentop5"); };
-  H.BackToMain = [](TScreen& AFrom) { FadeToType(AFrom, "screenmain"); };
+  H.BackToMain = [](TScreen& AFrom) {
+    FadeToType(AFrom, "screenmain");
+    // The preview has stopped: the menu's own music plays again.
+    if (LoadingHooks().PlayMenuMusic) LoadingHooks().PlayMenuMusic();
+  };
   H.ShowHelp = [](int APage) {
     if (auto* Help = dynamic_cast<TScreenHelp*>(ByType("screenhelp"))) Help->ShowHelp(APage);
   };
