@@ -4,6 +4,8 @@
 // whose ratio is what the transition costs.
 #include <benchmark/benchmark.h>
 
+#include "NullBackend.h"
+
 #include "CountingNew.h"
 
 #include <atomic>
@@ -18,24 +20,6 @@
 #include "ui/widgets/WidgetBackend.h"
 
 namespace {
-
-// Draws nothing and measures text as 8 units a character.
-class TNullBackend : public IWidgetBackend {
- public:
-  std::string TextureFile(const std::string& ATex) override { return ATex; }
-  TDrawObject GetDrawObject(const std::string& AFile, const std::string&, bool, int, float) override {
-    TDrawObject D;
-    D.Name = AFile;
-    return D;
-  }
-  void ReloadTexture(const std::string&, float) override {}
-  void Draw(TDrawObject&, float, float) override {}
-  void DrawRectAlpha(float, float, float, float, const TRGBA&) override {}
-  float TextWidth(std::string_view AText, int, float) override { return 8.0f * static_cast<float>(AText.size()); }
-  void Print(const TWidgetText&) override {}
-  void ScreenPass(const std::string&, float) override {}
-  int Quality() override { return 0; }
-};
 
 // 40 statics, 30 texts, 20 buttons (with a text each) and 10 collections at mixed depths.
 std::unique_ptr<TScreen> MenuScreen() {

@@ -36,7 +36,10 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/shaders/Cg.h"
 #include "graphics/textures/TextureManager.h"
+#include "graphics/effects/Effects.h"
 #include "screens/sing/AvatarTexture.h"
+#include "screens/sing/SingDraw.h"
+#include "sing/NoteMods.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
@@ -45,6 +48,7 @@
 #include "songs/CategoryCovers.h"
 #include "songs/Covers.h"
 #include "songs/library/CatSongs.h"
+#include "screens/songs/SongsDisplay.h"
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
 #include "main/ScreenHooks.h"
@@ -81,7 +85,7 @@ Uint32 LoopDelayMs(float APassSeconds, int AFPSLimit) {
 
 // The window's name in the title bar.
 constexpr const char* AppTitle = CANTOVO_TITLE;
-}
+}  // namespace
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
@@ -186,6 +190,7 @@ int TMain::Run() {
   StartVersionCheck();
   if (!SetTheme()) return 1;
   CreateSongLibrary();
+  CreateSingDrawing();
   FEngine->InitBasicTextures();
   InstallAvatarLoader();
   // The text printer exists now and takes the display's aspect.
@@ -490,9 +495,22 @@ void TMain::CreateSongLibrary() {
   Songs = std::make_unique<TSongs>();
   CatSongs = std::make_unique<TCatSongs>();
   CatSongs->SetSortOrder(Options->Settings.Sorting);
-  CatSongs->SetCategoryCoverLookup([](const std::string& AName) {
-    return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string();
-  });
+  CatSongs->SetCategoryCoverLookup(
+      [](const std::string& AName) { return CategoryCovers ? CategoryCovers->GetCover(AName) : std::string(); });
+  SongsDisplay = std::make_unique<TSongsDisplay>(*CatSongs, *Songs);
+}
+
+void TMain::CreateSingDrawing() {
+  // Note modifiers, sparkles and the note lanes of the sing screen; the display moves the
+  // sparkles once a frame.
+  NoteMods = std::make_unique<TNoteMods>();
+  Effects = std::make_unique<TEffects>();
+  SingDraw = std::make_unique<TSingDraw>();
+  Display->UpdateEffects = [] {
+    if (!Effects) return;
+    Effects->UpdateAnimation(GlobalTimeSkip);
+    Effects->Optimize();
+  };
 }
 
 void TMain::PrepareCapture() {
@@ -574,6 +592,11 @@ void TMain::FreeObj() {
   }
   Screens.reset();
   DebugFiguresSource = nullptr;
+  SongsDisplay.reset();  // refers to the song lists
+  if (Display) Display->UpdateEffects = nullptr;
+  SingDraw.reset();
+  Effects.reset();
+  NoteMods.reset();
   CatSongs.reset();
   Songs.reset();
   Tags.reset();

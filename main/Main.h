@@ -69,6 +69,7 @@ class TMain {
   void StartVersionCheck();
   bool SetTheme();
   void CreateSongLibrary();
+  void CreateSingDrawing();
   void InstallAvatarLoader();
   void PrepareCapture();
   void FillSoundCards();

@@ -10,10 +10,15 @@
 #include "audio/MusicCantovo.h"
 #include "graphics/colors/Skin.h"
 #include "main/Main.h"
+#include "main/SongsHooks.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/songs/SongsDisplay.h"
+#include "screens/sing/ScreenSing.h"
+#include "main/ScriptHost.h"
+#include "sing/Scoring.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
@@ -21,6 +26,7 @@
 
 namespace {
 TScreenPopup* Popup() { return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr; }
+TScreenSing* SingScreen() { return Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr; }
 TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType("screenhelp")) : nullptr; }
 
 void InstallLoadingHooks() {
@@ -33,6 +39,17 @@ void InstallLoadingHooks() {
     Songs->LoadSongsFromDir(Path->SongPath);
     Songs->SetProgressCallback(nullptr);
   };
+  // The cover steps report through the display's progress callback for as long as they run.
+  auto CoverStep = [](void (TSongsDisplay::*AStep)()) {
+    return [AStep](const std::function<void(float)>& AProgress) {
+      if (!SongsDisplay) return;
+      SongsDisplay->OnCoverProgress = AProgress;
+      (SongsDisplay.get()->*AStep)();
+      SongsDisplay->OnCoverProgress = nullptr;
+    };
+  };
+  H.RefreshCoversCache = CoverStep(&TSongsDisplay::UpdateCoversCache);
+  H.LoadCovers = CoverStep(&TSongsDisplay::PreloadCovers);
   H.PlayMenuMusic = [] {
     const TThemeBasic* Basic = Themes ? Themes->Screen("Main") : nullptr;
     if (!Music || !Basic || Basic->Music.empty() || !Skin || !CommandLine || !Options) return;
@@ -93,15 +110,46 @@ void InstallPopupHooks(TMain& AMain) {
     if (Options) Options->SaveAll();
     AMain.Restart();
   };
+  H.UnpauseSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleUnpause();
+  };
+  H.RestartSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleRestart();
+  };
+  H.QuitSing = [] {
+    if (TScreenSing* S = SingScreen()) S->HandleQuit();
+  };
   H.SingIsCurrent = [] {
     return Display && Screens && Display->ActualScreen && Display->ActualScreen == Screens->ByType("screensing");
   };
   TScreenHelp::IsTexture = [](const std::string& AName) { return Skin && Skin->IsTexture(AName); };
 }
+void InstallSingHooks(TMain& AMain) {
+  TSingHooks& H = SingHooks();
+  H.SetFPSLimit = [&AMain](int ALimit) { AMain.FPSLimit = ALimit; };
+  H.FixedStep = [] { return CommandLine ? CommandLine->Settings.FixedStep : 0.0; };
+  H.TakeVoices = [] {
+    std::vector<std::vector<std::int16_t>> Voices;
+    for (TArmedVoice& V : ArmedVoices()) {
+      const auto Index = static_cast<std::size_t>(V.Player - 1);
+      if (Voices.size() <= Index) Voices.resize(Index + 1);
+      Voices[Index] = std::move(V.Samples);
+    }
+    ArmedVoices().clear();
+    return Voices;
+  };
+  H.ShowPauseMenu = [] {
+    if (TScreenPopup* P = Popup()) P->ShowSingMenu();
+  };
+  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.Scoring = [&AMain] { return AMain.Scoring.get(); };
+}
 }  // namespace
 
 void InstallScreenHooks(TMain& AMain) {
+  InstallSingHooks(AMain);
   InstallLoadingHooks();
   InstallMainMenuHooks(AMain);
   InstallPopupHooks(AMain);
+  InstallSongsHooks(AMain);
 }

@@ -119,6 +119,10 @@ std::string ParseLine(const std::string& ALine, const std::function<std::int32_t
     if (!Player || *Player < 1 || *Player > 6) return "sing needs a player 1 to 6 and a file";
     C.Player = *Player;
     C.Arg = Rest(Rest(ALine));
+  } else if (Op == "song") {
+    C.Op = TScriptOp::Song;
+    C.Arg = Rest(ALine);
+    if (C.Arg.empty()) return "song needs a song file";
   } else if (Op == "quit") {
     C.Op = TScriptOp::Quit;
     if (W.size() != 1) return "quit takes nothing";

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TScriptOp { Wait, WaitScreen, Key, Type, Mouse, Capture, Dump, Sing, Quit };
+enum class TScriptOp { Wait, WaitScreen, Key, Type, Mouse, Capture, Dump, Sing, Song, Quit };
 
 enum class TScriptMouse { Move, Down, Up, Click, WheelUp, WheelDown };
 

@@ -1,11 +1,17 @@
 #include "main/ScriptHost.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Log.h"
+#include "app/Options.h"
 #include "app/Time.h"
+#include "screens/sing/OpenSing.h"
+#include "sing/GameMode.h"
+#include "songs/library/CatSongs.h"
+#include "songs/library/Songs.h"
 #include "image/Image.h"
 #include "ui/display/Display.h"
 #include "ui/display/DisplayRenderer.h"
@@ -167,6 +173,62 @@ bool TGameScriptHost::ArmVoice(int APlayer, const std::string& AFile, std::strin
   Voice.Player = APlayer;
   if (!ReadVoiceWav(AFile, Voice.Samples, AError)) return false;
   ArmedVoices().push_back(std::move(Voice));
+  return true;
+}
+
+namespace {
+
+bool SameFile(const TSong& ASong, const std::filesystem::path& AFile) {
+  std::error_code Error;
+  return std::filesystem::equivalent(std::filesystem::path(ASong.Header2.Dir) / ASong.Header2.FileName, AFile, Error);
+}
+
+// The song of AFile in the library, read into it when it is not there yet; nullptr when the file
+// is no song.
+TSong* LibrarySong(const std::filesystem::path& AFile) {
+  for (const auto& Song : Songs->Songs)
+    if (SameFile(*Song, AFile)) return Song.get();
+  if (!Songs->LoadSongFromFile(AFile.string())) return nullptr;
+  for (const auto& Song : Songs->Songs)
+    if (SameFile(*Song, AFile)) return Song.get();
+  return nullptr;
+}
+
+}  // namespace
+
+bool TGameScriptHost::OpenSong(const std::string& AFile, std::string& AError) {
+  std::error_code Error;
+  const std::filesystem::path File = std::filesystem::absolute(AFile, Error);
+  if (!Songs || !CatSongs || Error || !std::filesystem::is_regular_file(File, Error)) {
+    AError = "no song file " + AFile;
+    return false;
+  }
+  int Index = -1;
+  for (int I = 0; I < CatSongs->GetSongCount(); ++I)
+    if (const TSong* S = CatSongs->Entry(I); S && !S->Main && SameFile(*S, File)) Index = I;
+  if (Index < 0) {
+    TSong* Song = LibrarySong(File);
+    if (!Song) {
+      AError = AFile + " is no song";
+      return false;
+    }
+    CatSongs->AddSong(Song);
+    Index = CatSongs->GetSongCount() - 1;
+  }
+  CatSongs->Selected = Index;
+  // Without a game set-up, one singer on Easy.
+  if (GameMode && GameMode->Singers() == 0) {
+    GameMode->SetMicrophones(1);
+    GameMode->SetSingers(1);
+    GameMode->SetPlayers(1);
+    GameMode->Difficulty = gmDifficultyEasy;
+    if (Options) Options->Settings.Difficulty = gmDifficultyEasy;
+  }
+  OpenSongMusic(*CatSongs->Entry(Index));
+  if (!OpenSingScreen(TSingPlay::Normal())) {
+    AError = "there is no sing screen";
+    return false;
+  }
   return true;
 }
 

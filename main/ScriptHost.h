@@ -36,6 +36,7 @@ class TGameScriptHost final : public IScriptHost {
   void RequestCapture(const std::string& AFile) override { FCaptures.push_back(AFile); }
   bool Dump(const std::string& AFile, std::string& AError) override;
   bool ArmVoice(int APlayer, const std::string& AFile, std::string& AError) override;
+  bool OpenSong(const std::string& AFile, std::string& AError) override;
   void Log(const std::string& AText) override;
 
   // Writes the captures asked for in this pass (the display calls it before the swap); false

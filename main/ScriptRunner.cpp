@@ -110,6 +110,11 @@ void TScriptRunner::Start(const TScriptCommand& C) {
         Fail(2, "line " + std::to_string(C.Line) + ": " + C.Text + ": " + Error);
       break;
     }
+    case TScriptOp::Song: {
+      std::string Error;
+      if (!FHost.OpenSong(C.Arg, Error)) Fail(2, "line " + std::to_string(C.Line) + ": " + C.Text + ": " + Error);
+      break;
+    }
     case TScriptOp::Quit: {
       SDL_Event E{};
       E.type = SDL_QUIT;

@@ -21,6 +21,8 @@ class IScriptHost {
   virtual void RequestCapture(const std::string& AFile) = 0;
   virtual bool Dump(const std::string& AFile, std::string& AError) = 0;
   virtual bool ArmVoice(int APlayer, const std::string& AFile, std::string& AError) = 0;
+  // Selects the song file AFile (loading it when the library lacks it) and opens the sing screen.
+  virtual bool OpenSong(const std::string& AFile, std::string& AError) = 0;
   virtual void Log(const std::string& AText) = 0;
 };
 

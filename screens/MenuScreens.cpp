@@ -4,6 +4,10 @@
 #include "screens/main/ScreenMain.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/songs/ScreenJukebox.h"
+#include "screens/songs/ScreenSong.h"
+#include "screens/songs/ScreenSongMenu.h"
+#include "screens/sing/ScreenSing.h"
 #include "ui/display/Screens.h"
 
 namespace {
@@ -18,4 +22,8 @@ void RegisterMenuScreens() {
   Register<TScreenMain>("screenmain");
   Register<TScreenPopup>("screenpopup");
   Register<TScreenHelp>("screenhelp");
+  Register<TScreenSong>("screensong");
+  Register<TScreenSongMenu>("screensongmenu");
+  Register<TScreenJukebox>("screenjukebox");
+  Register<TScreenSing>("screensing");
 }

@@ -83,7 +83,7 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
   const TSongTime& T = *FSongTime;
   if (T.ActBeatC != T.OldBeatC && OnBeatClick && IsClickBeat(T.ActBeatC, FSong->Header.Resolution, Part.NotesGAP))
     OnBeatClick();
-  if (!AModJukebox && !AModFreeplay && AActBeatD >= 0 && AActBeatD != AOldBeatD) NewBeatDetected();
+  if (!AModJukebox && !AModFreeplay && AActBeatD >= 0 && AActBeatD != AOldBeatD) NewBeatDetected(AOldBeatD);
   if (Record) Record->UnlockBuffers();
 
   if (OnAfterSing) OnAfterSing();
@@ -91,8 +91,7 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
 
 void TSing::SentenceChanged() {
   const TSongPart& Part = *FSong->Part;
-  if (Players && Players->Count() > 0 &&
-      static_cast<int>(Players->Player[0]->Sentence.size()) < Part.Akt + 1)
+  if (Players && Players->Count() > 0 && static_cast<int>(Players->Player[0]->Sentence.size()) < Part.Akt + 1)
     Players->AddSentenceAllPlayers();
   if (OnAfterSentenceNew) OnAfterSentenceNew();
 }
@@ -105,17 +104,43 @@ void TSing::SelectWord(int ABeat) {
     if (Line.Notes[V].BeatStart == ABeat) OnSelectWord(V);
 }
 
-void TSing::NewBeatDetected() {
+std::vector<int> SentenceEndsPassed(const TSongPart& APart, int AOldBeatD, int AActBeatD) {
+  std::vector<int> Ends;
+  // A slow frame passes several beats; a line that ended on one of them still ends. A jump back
+  // (a rewind) or a long one (a seek, the first frame) only looks at the newest beat.
+  long long From = static_cast<long long>(AOldBeatD) + 1;
+  if (From > AActBeatD || AActBeatD - From >= MaxSentenceEndCatchUp) From = AActBeatD;
+  for (long long Beat = From; Beat <= AActBeatD; ++Beat) {
+    const int S = SentenceEndingAtBeat(APart, static_cast<int>(Beat));
+    if (S >= 0) Ends.push_back(S);
+  }
+  return Ends;
+}
+
+void TSing::NewBeatDetected(int AOldBeatD) {
   Profiler().Event("TSing.OnNewBeatDetected", petBegin, ptMain);
   ++FDetectionBeats;
   const bool Analyzing = IsAnalyzing();
   if (Analyzing && Scoring) Scoring->NewNoteCheck();
-  const int SentenceNum = CheckSentenceEnd();
-  if (SentenceNum >= 0) {
+  for (const int SentenceNum : SentenceEndsPassed(*FSong->Part, AOldBeatD, LyricsState.ActBeatD)) {
     if (Analyzing && Players) Players->CalculateLineBonusAllPlayers(SentenceNum);
     if (OnAfterSentenceDEnd) OnAfterSentenceDEnd(SentenceNum);
   }
   Profiler().Event("TSing.OnNewBeatDetected", petEnd, ptMain);
+}
+
+bool SingFrame(TSing& ASing, bool AModJukebox, bool AModFreeplay) {
+  ASing.UpdateTime(AModJukebox);
+  const TSongTime& T = ASing.SongTime();
+  const TSong* Song = ASing.Song();
+  const bool Singing =
+      !ASing.Music().Finished() && (!Song || Song->Header.Finish == 0 || Song->Header.Finish >= T.Teraz * 1000);
+  ASing.SetSinging(Singing);
+  if (Singing) {
+    const TBeatState& B = LyricsState;
+    ASing.Sing(B.ActBeat, B.OldBeat, B.ActBeatD, B.OldBeatD, AModJukebox, AModFreeplay);
+  }
+  return Singing;
 }
 
 bool TSing::IsAnalyzing() {

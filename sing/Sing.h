@@ -4,6 +4,7 @@
 // metronome click, pitch check of every singer, line-end bonus).
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "songs/model/Song.h"
 
@@ -63,6 +64,7 @@ class TSing {
 
   // Replaces the music the clock follows (the audio engine by default).
   void SetMusicSource(std::shared_ptr<TSingMusicSource> ASource);
+  TSingMusicSource& Music() { return *FMusic; }
   // The scoring that checks the singers' tones; without one the beats pass unscored.
   TScoring* Scoring = nullptr;
 
@@ -79,7 +81,7 @@ class TSing {
  private:
   void SentenceChanged();
   void SelectWord(int ABeat);
-  void NewBeatDetected();
+  void NewBeatDetected(int AOldBeatD);
 
   bool FPaused = false;
   float FPausedTime = 0;
@@ -89,3 +91,13 @@ class TSing {
   std::shared_ptr<TSingMusicSource> FMusic;
   int FDetectionBeats = 0;
 };
+
+// Lines longer ago than this many detection beats are not caught up (a seek, not a slow frame).
+inline constexpr int MaxSentenceEndCatchUp = 64;
+// The lines of APart that end on a detection beat after AOldBeatD up to AActBeatD, in beat order.
+std::vector<int> SentenceEndsPassed(const TSongPart& APart, int AOldBeatD, int AActBeatD);
+
+// One frame of a sung song, the same on the sing screen and offline: reads the clock, decides
+// whether the song is still sung (its music has not finished and its Finish, if any, is not
+// passed), and lets the clock do the beat work. Returns that decision.
+bool SingFrame(TSing& ASing, bool AModJukebox, bool AModFreeplay);

@@ -10,12 +10,10 @@
 #include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
+#include "sing/VoiceFeed.h"
 
 namespace {
-
-constexpr int CaptureRate = 44100;
-constexpr int CaptureBlock = 882;  // 20 ms
-
+constexpr int CaptureRate = TVoiceFeed::Rate;
 }  // namespace
 
 double SongMusicLength(const TSong& ASong) {
@@ -81,16 +79,7 @@ void TSingSession::Start() {
   FSing.UpdateTime(false);
 }
 
-bool TSingSession::Frame() {
-  FSing.UpdateTime(false);
-  const TSongTime& T = FSing.SongTime();
-  const bool Singing = !FMusic->Finished() && (FSong.Header.Finish == 0 || FSong.Header.Finish >= T.Teraz * 1000);
-  FSing.SetSinging(Singing);
-  if (!Singing) return false;
-  const TBeatState& B = LyricsState;
-  FSing.Sing(B.ActBeat, B.OldBeat, B.ActBeatD, B.OldBeatD, false, false);
-  return true;
-}
+bool TSingSession::Frame() { return SingFrame(FSing, false, false); }
 
 TSingResult TSingSession::Result() const {
   TSingResult Result;
@@ -119,38 +108,16 @@ TSingResult SingOffline(TSong& ASong, const std::vector<std::vector<std::int16_t
   TSingResult Result;
   {
     TSingSession Session(ASong, Singers, AOptions.Difficulty, Clock);
-    const double Start = ASong.Header.Start;
-    Clock->Time = Start;
+    Clock->StartAt(ASong.Header.Start, 1.0 / AOptions.Fps);
     Session.Start();
-
-    // Capture starts with the music: block k holds the voice from music time Start + 20 ms * k.
-    const std::int64_t FirstSample = static_cast<std::int64_t>(std::llround(Start * CaptureRate));
-    std::int64_t Delivered = 0;  // blocks handed to the capture callback so far
-    std::vector<std::int16_t> Block(2 * CaptureBlock);
-    std::vector<std::uint32_t> Cells(Singers);
-    for (int S = 0; S < Singers; ++S) Cells[S] = static_cast<std::uint32_t>(S + 1);  // left channel
-
-    const double Step = 1.0 / AOptions.Fps;
-    for (std::int64_t Frame = 1;; ++Frame) {
-      Clock->Time = Start + static_cast<double>(Frame) * Step;
-      // Every block the microphone has finished by now (it hears the voice LatencyMs late).
-      const double Heard = Clock->Time - AOptions.LatencyMs / 1000;
-      while ((static_cast<double>(FirstSample) + static_cast<double>((Delivered + 1) * CaptureBlock)) / CaptureRate <=
-             Heard) {
-        const std::int64_t From = FirstSample + Delivered * CaptureBlock;
-        for (int S = 0; S < Singers; ++S) {
-          const std::vector<std::int16_t>& Voice = AVoices[S];
-          for (int F = 0; F < CaptureBlock; ++F) {
-            const std::int64_t I = From + F;
-            Block[2 * F] = I >= 0 && I < static_cast<std::int64_t>(Voice.size()) ? Voice[I] : 0;
-            Block[2 * F + 1] = 0;
-          }
-          MusicBassProcessInput(0, Block.data(), static_cast<std::uint32_t>(Block.size() * 2), &Cells[S]);
-        }
-        ++Delivered;
-      }
-      if (!Session.Frame()) break;
-    }
+    // Capture starts with the music.
+    TVoiceFeed Feed(std::vector<std::vector<std::int16_t>>(AVoices.begin(), AVoices.begin() + Singers),
+                    AOptions.LatencyMs);
+    Feed.Restart(Clock->Time);
+    do {
+      Clock->Advance();
+      Feed.FeedUntil(Clock->Time);
+    } while (Session.Frame());
     Result = Session.Result();
   }
   return Result;

@@ -69,17 +69,31 @@ class TSingSession {
   int FOldOptionsDifficulty = -1;
 };
 
-// A music clock that the caller steps by hand.
+// A music clock that the caller steps by hand: sets Time, or steps by frames.
 class TSteppedMusic final : public TSingMusicSource {
  public:
   explicit TSteppedMusic(double ALength) : FLength(ALength) {}
   double Position() override { return Time; }
   double Length() override { return FLength; }
   bool Finished() override { return Time >= FLength; }
+  // Frames of AStep seconds from AOrigin on. The time after n frames is AOrigin + n * AStep, so
+  // no rounding adds up over a song.
+  void StartAt(double AOrigin, double AStep) {
+    FOrigin = Time = AOrigin;
+    FStep = AStep;
+    FFrames = 0;
+  }
+  // One frame further while playing.
+  void Advance() {
+    if (Playing) Time = FOrigin + static_cast<double>(++FFrames) * FStep;
+  }
   double Time = 0;
+  bool Playing = true;
 
  private:
   double FLength;
+  double FOrigin = 0, FStep = 0;
+  std::int64_t FFrames = 0;
 };
 
 struct TOfflineSingOptions {

@@ -109,13 +109,25 @@ void TScreenLoading::Load() {
   const TLoadingHooks& H = LoadingHooks();
   LoadScreens();
   LoadSongs();
+  // Redrawn at most every RedrawSeconds, as while the songs are read.
+  auto LastRedraw = std::chrono::steady_clock::now();
+  auto Report = [&](void (TScreenLoading::*ASet)(float), float AProgress) {
+    (this->*ASet)(AProgress);
+    const auto Now = std::chrono::steady_clock::now();
+    if (!H.Redraw || !RedrawDue(std::chrono::duration<double>(Now - LastRedraw).count())) return;
+    LastRedraw = Now;
+    H.Redraw();
+  };
   Step("RefreshCoversCache", [&] {
-    if (H.RefreshCoversCache) H.RefreshCoversCache();
+    SetLoadingCoversText();
+    if (H.RefreshCoversCache)
+      H.RefreshCoversCache([&](float AProgress) { Report(&TScreenLoading::SetRefreshCoversCacheProgress, AProgress); });
     SetRefreshCoversCacheProgress(1);
   });
   Step("LoadCovers", [&] {
     SetLoadingCoversText();
-    if (H.LoadCovers) H.LoadCovers();
+    if (H.LoadCovers)
+      H.LoadCovers([&](float AProgress) { Report(&TScreenLoading::SetLoadingCoverProgress, AProgress); });
     SetLoadingCoverProgress(1);
   });
   FadeToMainScreen();

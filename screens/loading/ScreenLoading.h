@@ -15,7 +15,9 @@ struct TLoadingHooks {
   std::function<float()> ScreenLoadingProgress;
   // Reads the songs folder, reporting (loaded songs, progress 0..1) as it goes.
   std::function<void(const std::function<void(int, double)>& AProgress)> LoadSongs;
-  std::function<void()> RefreshCoversCache, LoadCovers;
+  // The cover steps: the covers cache is brought up to date, then the thumbnails are loaded;
+  // each reports its progress 0..1.
+  std::function<void(const std::function<void(float)>& AProgress)> RefreshCoversCache, LoadCovers;
   std::function<void()> PlayMenuMusic;
   std::function<void()> Redraw;
   std::function<void()> RestartFrameClock;

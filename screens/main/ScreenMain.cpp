@@ -191,7 +191,9 @@ void TScreenMain::FadeToType(const std::string& AType, const char* AAction) {
 void TScreenMain::ActionSing() {
   Log.Info("TScreenMain.ActionSing");
   if (Call(MainMenuHooks().SongCount) <= 0) return;
-  FadeToType("screenmode", "TScreenMain.ActionSing");
+  // Through the game set-up when it exists, else straight to the song selection.
+  const TMainMenuHooks& H = MainMenuHooks();
+  FadeToType(H.ScreenByType && H.ScreenByType("screenmode") ? "screenmode" : "screensong", "TScreenMain.ActionSing");
 }
 
 void TScreenMain::ActionJukebox() {

@@ -52,6 +52,10 @@ TNote Placed(const TNote& ANote, const TNotesFrame& AFrame, const TLineScale& AS
   return N;
 }
 
+void AddRects(std::vector<std::array<float, 4>>& AOut, const std::vector<TTempNote>& ANotes) {
+  for (const TTempNote& N : ANotes) AOut.push_back({std::min(N.X1, N.X4), N.Y1, std::max(N.X1, N.X4), N.Y2});
+}
+
 TSparkleRequest Sparkle(int ANoteNum, bool AGolden, const TTempNote& AQuad, float AAlpha, float AChancePercent) {
   TSparkleRequest S;
   S.NoteNum = ANoteNum;
@@ -152,6 +156,7 @@ TLaneDrawing BuildSentence(const TNotesFrame& AFrame, const TLaneState& AState, 
         return PieceTex(ATex.Left, ATex.Mid, ATex.Right, Notes[I].Color > 0 ? Notes[I].Color : 0, P);
       },
       AlphaOf, ColorOf);
+  AddRects(Out.NoteRects, Notes);
   if (AState.LineAlpha > 0)
     for (std::size_t I = 0; I < Notes.size(); ++I) {
       const TNote& Note = Line->Notes[static_cast<std::size_t>(Index[I])];
@@ -188,6 +193,7 @@ TLaneDrawing BuildSentenceSang(const TNotesFrame& AFrame, const TLaneState& ASta
       [](std::size_t) {
         return TRGB{1, 1, 1};
       });
+  AddRects(Out.NoteRects, Notes);
   const int Dir = AFrame.Direction < 0 ? -1 : 1;
   for (std::size_t I = 0; I < Notes.size(); ++I) {
     const TNote& Note = Sung->Nuta[I];

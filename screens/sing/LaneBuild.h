@@ -2,6 +2,7 @@
 // The quads of one lane for one frame: the glow behind the song's notes, the notes, the sung
 // notes with their growth and perfect stars, and where sparkles should flash. Pure: everything
 // the lane shows comes in through TLaneState.
+#include <array>
 #include <vector>
 
 #include "graphics/textures/TextureEntry.h"
@@ -45,6 +46,8 @@ struct TSparkleRequest {
 struct TLaneDrawing {
   std::vector<TLaneQuad> Quads;
   std::vector<TSparkleRequest> Sparkles;
+  // Each drawn note's rectangle (left, top, right, bottom), in line order.
+  std::vector<std::array<float, 4>> NoteRects;
 };
 
 // The current line of the state's song, or null without one.

@@ -175,6 +175,8 @@ void TSongs::FinishScan(TScanQueue& AQueue, std::size_t& ANextToHand) {
 void TSongs::AppendSong(std::unique_ptr<TSong> ASong) {
   // Unique for the life of the list; 0 stays free for the category entries.
   ASong->Header2.LoadID = FNextLoadID++;
+  // A song read from the folder can be played (free play and the hard-disk icon rely on it).
+  ASong->Enabled = true;
   Songs.push_back(std::move(ASong));
   const int Count = GetCount();
   if (Count % 10 == 0 && FOnProgress) {

@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
                                          TBadCase{"UnknownMouseButton", "mouse click 1 2 middle\n", "line 1"},
                                          TBadCase{"SingWithoutFile", "sing 1\n", "line 1"},
                                          TBadCase{"SingBadPlayer", "sing 7 a.wav\n", "line 1"},
+                                         TBadCase{"SongWithoutFile", "song\n", "line 1: song: song needs a song file"},
                                          TBadCase{"QuitWithArgument", "quit now\n", "line 1"}),
                          [](const testing::TestParamInfo<TBadCase>& AInfo) { return std::string(AInfo.param.Name); });
 
@@ -85,13 +86,18 @@ class TFakeHost : public IScriptHost {
     AError = "no such file";
     return false;
   }
+  bool OpenSong(const std::string& AFile, std::string& AError) override {
+    Songs.push_back(AFile);
+    AError = "no song";
+    return AFile != "bad.txt";
+  }
   void Log(const std::string& AText) override { Logged.push_back(AText); }
 
   double Time = 0;
   std::string Screen;
   bool Fade = false;
   std::vector<SDL_Event> Events;
-  std::vector<std::string> Captures, Dumps, Logged;
+  std::vector<std::string> Captures, Dumps, Logged, Songs;
 };
 
 std::vector<TScriptCommand> Parse(const std::string& AText) {
@@ -179,6 +185,17 @@ TEST(ScriptRunner, AFailedCommandEndsTheScriptWithItsLine) {
   EXPECT_NE(Runner.Error().find("line 2: sing 1 missing.wav: no such file"), std::string::npos) << Runner.Error();
   Runner.Pass();
   EXPECT_TRUE(Host.Events.empty());
+}
+
+TEST(ScriptRunner, SongOpensTheFileAndAFailureEndsTheScript) {
+  TFakeHost Host;
+  TScriptRunner Runner(Parse("song Songs/A Song/a song.txt\nsong bad.txt\nquit\n"), Host);
+  Runner.Pass();
+  EXPECT_EQ(Runner.ExitCode(), -1);
+  Runner.Pass();
+  EXPECT_EQ(Host.Songs, (std::vector<std::string>{"Songs/A Song/a song.txt", "bad.txt"}));  // blanks kept
+  EXPECT_EQ(Runner.ExitCode(), 2);
+  EXPECT_NE(Runner.Error().find("line 2: song bad.txt: no song"), std::string::npos) << Runner.Error();
 }
 
 }  // namespace

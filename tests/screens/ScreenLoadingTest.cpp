@@ -56,6 +56,22 @@ TEST_F(ScreenLoadingTest, StepsMoveTheBarThroughItsSegments) {
   EXPECT_EQ(Loading.ProgressText(), "SING_LOADING_LOADING_COVERS");
 }
 
+TEST_F(ScreenLoadingTest, TheCoverStepsReportThroughTheirOwnSegments) {
+  float CacheHalf = -1, CoversHalf = -1;
+  LoadingHooks().RefreshCoversCache = [&](const std::function<void(float)>& AProgress) {
+    AProgress(0.5f);
+    CacheHalf = Loading.Progress();
+  };
+  LoadingHooks().LoadCovers = [&](const std::function<void(float)>& AProgress) {
+    AProgress(0.5f);
+    CoversHalf = Loading.Progress();
+  };
+  Loading.ShowFinish();
+  EXPECT_FLOAT_EQ(CacheHalf, 0.7f);
+  EXPECT_FLOAT_EQ(CoversHalf, 0.9f);
+  EXPECT_FLOAT_EQ(Loading.Progress(), 1.0f);
+}
+
 TEST_F(ScreenLoadingTest, ProgressEntryPointsClamp) {
   Loading.SetLoadingCoverProgress(1.5f);
   EXPECT_FLOAT_EQ(Loading.Progress(), 1.0f);

@@ -66,7 +66,8 @@ TEST_F(ScreenMainTest, HelpRestartAndActionsWithoutTheirScreens) {
   Songs = 3;
   Menu.ActionSing();
   Menu.ActionOptions();
-  EXPECT_EQ(Asked, (std::vector<std::string>{"screenmode", "screenoptions"}));
+  // Sing goes through the set-up screens when they exist, else to the song selection.
+  EXPECT_EQ(Asked, (std::vector<std::string>{"screenmode", "screensong", "screenoptions"}));
   EXPECT_EQ(StartSounds, 0);
 }
 

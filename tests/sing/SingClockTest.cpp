@@ -164,6 +164,39 @@ TEST_F(SingClock, LineEndEventsAndBonusesOnlyForLinesThatCanEnd) {
   EXPECT_FALSE(Players->Player[0]->Sentence[1].Sang);
 }
 
+TEST_F(SingClock, ASlowFrameStillEndsTheLinesItPassed) {
+  // Line 0 ends on detection beat 3, line 1 on beat 5; one frame jumps from beat 2 to beat 7.
+  Open(MakeSong({{{':', 0, 4, 0}}, {{':', 4, 2, 0}}, {{':', 8, 4, 0}}}));
+  std::vector<int> Ends;
+  Sing().OnAfterSentenceDEnd = [&](int ALine) { Ends.push_back(ALine); };
+  At(2.5 * 0.2 + 0.106 + 0.01);
+  ASSERT_EQ(LyricsState.ActBeatD, 2);
+  At(7.5 * 0.2 + 0.106 + 0.01);
+  ASSERT_EQ(LyricsState.ActBeatD, 7);
+  EXPECT_EQ(Ends, (std::vector<int>{0, 1}));
+  // Both lines were rated, each once.
+  EXPECT_TRUE(Players->Player[0]->Sentence[0].Sang);
+  ASSERT_GE(Players->Player[0]->Sentence.size(), 2u);
+  EXPECT_TRUE(Players->Player[0]->Sentence[1].Sang);
+}
+
+TEST(SentenceEndsPassed, CatchesUpOnlyOverAShortForwardStep) {
+  const auto Song = MakeSong({{{':', 0, 4, 0}}, {{':', 4, 2, 0}}, {{':', 8, 4, 0}}});
+  struct TCase {
+    int Old, Act;
+    std::vector<int> Ends;
+  };
+  const TCase Cases[] = {
+      {2, 3, {0}},                          // one beat: the newest only
+      {2, 7, {0, 1}},                       // a slow frame passes two line ends
+      {0, 11, {0, 1, 2}}, {11, 3, {0}},     // a rewind looks at the newest beat only
+      {3, 3, {0}},        {-1000, 5, {1}},  // too far back to be a slow frame
+      {4, 4, {}},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(SentenceEndsPassed(*Song->Part, C.Old, C.Act), C.Ends) << C.Old << " -> " << C.Act;
+}
+
 TEST_F(SingClock, ASongWithoutLinesLogsAndRaisesNothing) {
   auto Song = MakeSong({});
   Open(std::move(Song));

@@ -99,6 +99,8 @@ TEST_F(ScanSongs, LoadIDsAreUniqueAndClearEmpties) {
   ASSERT_EQ(List.GetCount(), 2);
   EXPECT_GT(List.Songs[0]->Header2.LoadID, 0);
   EXPECT_NE(List.Songs[0]->Header2.LoadID, List.Songs[1]->Header2.LoadID);
+  // A song read from the folder can be played (free play relies on it).
+  EXPECT_TRUE(List.Songs[0]->Enabled);
   EXPECT_EQ(List.Songs[0]->Header2.Folder, Root.parent_path().filename().string());  // folder above the song's
   List.Clear();
   EXPECT_EQ(List.GetCount(), 0);
