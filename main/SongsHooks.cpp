@@ -14,7 +14,7 @@
 #include "screens/songs/SongsHooks.h"
 #include "sing/GameMode.h"
 #include "sing/NoteMods.h"
-#include "sing/profiles/Profile.h"
+#include "app/profiles/Profile.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
 

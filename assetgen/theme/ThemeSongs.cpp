@@ -24,7 +24,7 @@ void SongList(TThemeModel& M, const std::string& P, const char* ATitle) {
   for (int I = 0; I < 4; ++I)
     AddStatic(M, P + Icons[I][0], Icons[I][1], 544 + 28 * I, 404, 24, 24, TextDim).Set("Visible", 0);
   TIniOutSection& Cover = M.Section(P + "Cover");
-  Cover.Set("X", 300).Set("Y", 160).Set("W", 200).Set("H", 200).Set("Style", 4).Set("Reflections", 1);
+  Cover.Set("X", 400).Set("Y", 160).Set("W", 200).Set("H", 200).Set("Style", 4).Set("Reflections", 1);
   AddButton(M, P + "ButtonLeft", "ArrowLeft", 232, 236, 48, 48).Set("DColor", TextDim);
   AddButton(M, P + "ButtonRight", "ArrowRight", 520, 236, 48, 48).Set("DColor", TextDim);
   AddLegend(M, P);
