@@ -104,4 +104,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallLoadingHooks();
   InstallMainMenuHooks(AMain);
   InstallPopupHooks(AMain);
+  InstallOptionsHooks();
 }

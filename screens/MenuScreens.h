@@ -1,3 +1,3 @@
 #pragma once
-// Registers the menu screens (loading, main menu, popup, help) with the screen registry.
+// Registers the menu screens (loading, main menu, popup, help, the options) with the screen registry.
 void RegisterMenuScreens();
