@@ -12,6 +12,7 @@
 #include "main/Main.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
+#include "screens/options/OptionsHooks.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "songs/library/Songs.h"
@@ -89,9 +90,9 @@ void InstallMainMenuHooks(TMain& AMain) {
 void InstallPopupHooks(TMain& AMain) {
   TPopupHooks& H = PopupHooks();
   H.QuitGame = [&AMain] { AMain.SetQuit(); };
+  // A restart that could not save would silently drop the change: stay and say so instead.
   H.RestartGame = [&AMain] {
-    if (Options) Options->SaveAll();
-    AMain.Restart();
+    if (!Options || SaveOptions()) AMain.Restart();
   };
   H.SingIsCurrent = [] {
     return Display && Screens && Display->ActualScreen && Display->ActualScreen == Screens->ByType("screensing");

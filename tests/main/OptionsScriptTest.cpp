@@ -142,3 +142,30 @@ TEST(OptionsScriptRecord, WithoutAnyCaptureDeviceTheRowsChangeNothingThatIsSaved
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsScriptSave, AConfigThatCannotBeWrittenIsANoticeAndBlocksTheRestart) {
+  // A folder where config.ini belongs: it can be neither read nor replaced.
+  TGameProcess Game({"-800x600", "-script", "Options Script.txt", "-fixedstep", "0.05"},
+                    {{"SDL_VIDEODRIVER", "offscreen"}}, true,
+                    {{"Options Script.txt",
+                      "waitscreen screenmain 60\nkey Down\nkey Down\nkey Return\nwaitscreen screenoptions\n"
+                      "key Escape\nwaitscreen screenmain\ndump left.json\nkey Return\nwait 0.5\n"
+                      "key R ctrl\nwait 0.5\nkey Return\nwait 0.5\ndump restart.json\nquit\n"},
+                     {"config.ini/keep", "not a file"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const nlohmann::json Left = nlohmann::json::parse(ReadFile(Game.Dir() / "left.json"));
+  EXPECT_EQ(Left["popup"], "pmSaveFailed") << Left;
+  // "Yes" to the restart question cannot save either: the game stays and says so again.
+  const nlohmann::json Restart = nlohmann::json::parse(ReadFile(Game.Dir() / "restart.json"));
+  EXPECT_EQ(Restart["popup"], "pmSaveFailed") << Restart;
+  EXPECT_EQ(Restart["screen"], "screenmain");
+  const std::string Log = Game.Log();
+  EXPECT_NE(Log.find("TScreenPopup.ShowRestartPopup"), std::string::npos) << Log;
+  EXPECT_NE(Log.find("config.ini could not be written"), std::string::npos) << Log;
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini" / "keep"), "not a file");
+}
+
+}  // namespace
