@@ -65,8 +65,6 @@ void TScreenOptions::SetDescription() {
                                                                      : std::string());
 }
 
-std::string TScreenOptions::Description() const { return Text[static_cast<std::size_t>(FTextDescription)]->TextFull(); }
-
 void TScreenOptions::ParseMouseOver(int AI, float AX, float AY) {
   TScreen::ParseMouseOver(AI, AX, AY);
   SetDescription();
@@ -146,7 +144,4 @@ void TScreenOptions::ActionExit() {
   if (TScreen* Menu = CallHook(OptionsHooks().ScreenByType, std::string("screenmain"))) FadeTo(Menu);
 }
 
-void TScreenOptions::DumpState(nlohmann::json& AState) const {
-  AState["restart_pending"] = false;
-  AState["options_description"] = Description();
-}
+void TScreenOptions::DumpState(nlohmann::json& AState) const { AState["restart_pending"] = false; }

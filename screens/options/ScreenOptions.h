@@ -19,7 +19,6 @@ class TScreenOptions : public TScreen {
   // Enter on button AIndex: a sub-screen (0..6) or the exit (7).
   void ActionEnter(int AIndex);
   void ActionExit();
-  std::string Description() const;
 
   int FTextDescription = -1;
 
