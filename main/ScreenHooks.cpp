@@ -13,6 +13,7 @@
 #include "main/SongsHooks.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
+#include "screens/options/OptionsHooks.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "screens/songs/SongsDisplay.h"
@@ -106,9 +107,9 @@ void InstallMainMenuHooks(TMain& AMain) {
 void InstallPopupHooks(TMain& AMain) {
   TPopupHooks& H = PopupHooks();
   H.QuitGame = [&AMain] { AMain.SetQuit(); };
+  // A restart that could not save would silently drop the change: stay and say so instead.
   H.RestartGame = [&AMain] {
-    if (Options) Options->SaveAll();
-    AMain.Restart();
+    if (!Options || SaveOptions()) AMain.Restart();
   };
   H.UnpauseSing = [] {
     if (TScreenSing* S = SingScreen()) S->HandleUnpause();
@@ -152,4 +153,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallMainMenuHooks(AMain);
   InstallPopupHooks(AMain);
   InstallSongsHooks(AMain);
+  InstallOptionsHooks();
 }

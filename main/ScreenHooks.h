@@ -1,4 +1,7 @@
 #pragma once
-// Connects the menu screens to the services TMain owns (songs, music, version check, quit).
+// Connects the menu screens to the services TMain owns (songs, music, version check, quit,
+// the options' services).
 class TMain;
 void InstallScreenHooks(TMain& AMain);
+// The options screens' part (called by InstallScreenHooks).
+void InstallOptionsHooks();

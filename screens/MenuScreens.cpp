@@ -2,6 +2,13 @@
 
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
+#include "screens/options/ScreenOptions.h"
+#include "screens/options/ScreenOptionsGame.h"
+#include "screens/options/ScreenOptionsGraphics.h"
+#include "screens/options/ScreenOptionsPlain.h"
+#include "screens/options/ScreenOptionsRecord.h"
+#include "screens/options/ScreenOptionsSound.h"
+#include "screens/options/ScreenOptionsThemes.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "screens/songs/ScreenJukebox.h"
@@ -26,4 +33,12 @@ void RegisterMenuScreens() {
   Register<TScreenSongMenu>("screensongmenu");
   Register<TScreenJukebox>("screenjukebox");
   Register<TScreenSing>("screensing");
+  Register<TScreenOptions>("screenoptions");
+  Register<TScreenOptionsGame>("screenoptionsgame");
+  Register<TScreenOptionsGraphics>("screenoptionsgraphics");
+  Register<TScreenOptionsSound>("screenoptionssound");
+  Register<TScreenOptionsLyrics>("screenoptionslyrics");
+  Register<TScreenOptionsThemes>("screenoptionsthemes");
+  Register<TScreenOptionsRecord>("screenoptionsrecord");
+  Register<TScreenOptionsNetwork>("screenoptionsnetwork");
 }

@@ -248,24 +248,28 @@ TImage DrawScreenMock(const TThemeModel& AModel, const std::string& APrefix, int
     if (Name.find("Button") != std::string::npos) {
       M.Button(Name, K, FirstButton);
       FirstButton = false;
-    } else if (K.count("Fields")) {
+    } else if (Name.rfind("Origin", 0) == 0) {
       continue;
     } else if (Name.find("Select") != std::string::npos && K.count("Origin")) {
       // A selector: its template's look at its own row.
-      if (const TKeys* T = M.Find("OriginSelect" + TMock::Str(K, "Origin"))) {
+      if (const TKeys* T = M.Find("Origin" + TMock::Str(K, "Origin"))) {
         const float Y = TMock::Num(K, "Y", 0), X = TMock::Num(*T, "X", 0);
         if (const TImage* P = M.Picture(TMock::Str(*T, "Tex")))
           M.Blit(*P, X, Y, TMock::Num(*T, "W", 0), TMock::Num(*T, "H", 0), M.Colour(TMock::Str(*T, "DColor")));
-        if (const TImage* P = M.Picture(TMock::Str(*T, "TexSBG"))) M.Blit(*P, 336, Y + 4, 384, 40, M.Colour("Panel"));
+        // The value strip starts W + SkipX right of the row and is 460 wide; the arrows sit on it.
+        const float Strip = X + TMock::Num(*T, "W", 0) + TMock::Num(*T, "SkipX", 0);
+        if (const TImage* P = M.Picture(TMock::Str(*T, "TexSBG")))
+          M.Blit(*P, Strip, Y, 460, TMock::Num(*T, "H", 0), M.Colour("Panel"));
         TKeys Label = {{"X", TMock::Str(*T, "X")},
                        {"Y", std::to_string(Y + 12)},
                        {"Size", "9"},
                        {"Color", "TextMain"},
                        {"Text", TMock::Str(K, "Text")}};
         M.Text(Label, 12, 0);
-        for (const auto& [Side, AX] : {std::pair<const char*, float>{"Left", 296}, {"Right", 728}})
-          if (const TImage* P = M.Picture(std::string("Arrow") + Side))
-            M.Blit(*P, AX, Y + 8, 32, 32, M.Colour("TextDim"));
+        for (const char* Side : {"Left", "Right"})
+          if (const TKeys* A = M.Find(std::string("OriginButtonArrow") + Side))
+            if (const TImage* P = M.Picture(TMock::Str(*A, "Tex")))
+              M.Blit(*P, Strip + TMock::Num(*A, "X", 0), Y + TMock::Num(*A, "Y", 0), 32, 32, M.Colour("TextDim"));
       }
     } else if (Name.find("Collection") != std::string::npos) {
       // Collections of a list are templates the screens place; show the sing boxes and the

@@ -106,28 +106,42 @@ void OptionsMenu(TThemeModel& M) {
     const float X = Margin + 184 * (I % 4), Y = 112 + 176 * (I / 4);
     AddButton(M, Section, "ButtonTile", X, Y, 168, 160);
     AddButtonIcon(M, Section, 1, Buttons[I][1], 52, 20, 64);
-    AddText(M, Section + "Text1", 84, 108, Body, TextMain, Buttons[I][2], 1, FontBold);
+    // The tile names its screen briefly ("Game options"), narrowed to the tile where needed.
+    AddText(M, Section + "Text1", 84, 108, Body, TextMain, std::string(Buttons[I][2]) + "_DESC", 1, FontBold)
+        .Set("W", 152)
+        .Set("WStyle", "Stretch");
   }
-  AddButton(M, "OptionsButtonExit", "ButtonWide", 592, 480, 168, 56, "SING_OPTIONS_EXIT");
-  AddText(M, "OptionsTextDescription", Margin, 480, Heading, Highlight, {}, 0, FontBold);
+  // The button says "Back"; the description beside it tells that leaving saves.
+  AddButton(M, "OptionsButtonExit", "ButtonWide", 592, 480, 168, 56, "SING_LEGEND_ESC");
+  AddText(M, "OptionsTextDescription", Margin, 492, Body, Highlight, {}, 0, FontBold);
   AddLegend(M, "Options");
 }
 
+// One row of an options screen. Fields: how many values the strip shows at once (0: the
+// template's three); two-valued rows show both, rows of long names only the chosen one.
+struct TOptionRow {
+  const char* Name;
+  const char* Text;
+  int Fields = 0;
+};
+constexpr int BothValues = 2, OneValue = 1;
+
 // One options screen: a column of selectors and the back button.
 void OptionsPage(TThemeModel& M, const std::string& APrefix, const char* ATitle,
-                 std::initializer_list<std::pair<const char*, const char*>> ASelects) {
-  AddScreenFrame(M, APrefix, "BGOptions", ATitle);
+                 std::initializer_list<TOptionRow> ASelects) {
+  AddScreenFrame(M, APrefix, "BGOptions", std::string(ATitle) + "_DESC");
   int Row = 0;
-  for (const auto& [Name, Text] : ASelects) {
-    const std::string Section = APrefix + "Select" + Name;
+  for (const TOptionRow& R : ASelects) {
+    const std::string Section = APrefix + "Select" + R.Name;
     TIniOutSection& S = M.Section(Section);
     const float Y = 96 + 56 * Row++;
-    S.Set("Origin", "Option").Set("Text", Text).Set("Y", Y);
-    // The arrows sit at either end of the value field, right of the label column.
-    M.Section(Section + "ArrowLeft").Set("Origin", "ArrowLeft").Set("X", 296).Set("Y", Y + 8);
-    M.Section(Section + "ArrowRight").Set("Origin", "ArrowRight").Set("X", 728).Set("Y", Y + 8);
+    // A template is named by its section without "Origin".
+    S.Set("Origin", "SelectOption").Set("Text", R.Text).Set("Y", Y);
+    if (R.Fields > 0) S.Set("Fields", R.Fields);
+    M.Section(Section + "ArrowLeft").Set("Origin", "ButtonArrowLeft");
+    M.Section(Section + "ArrowRight").Set("Origin", "ButtonArrowRight");
   }
-  AddButton(M, APrefix + "ButtonExit", "ButtonWide", 592, 496, 168, 48, "SING_OPTIONS_EXIT");
+  AddButton(M, APrefix + "ButtonExit", "ButtonWide", 592, 496, 168, 48, "SING_LEGEND_ESC");
   AddLegend(M, APrefix);
 }
 
@@ -135,24 +149,25 @@ void Options(TThemeModel& M) {
   OptionsMenu(M);
   // Every selector takes its look from one template; the arrows too (read per selector).
   OptionsPage(M, "OptionsGame", "SING_OPTIONS_GAME",
-              {{"Players", "SING_PLAYER_COUNT"},
-               {"SongDisplay", "SING_OPTIONS_GAME_SONG_DISPLAY"},
+              {{"SongDisplay", "SING_OPTIONS_GAME_SONG_DISPLAY", BothValues},
                {"Language", "SING_OPTIONS_GAME_LANGUAGE"},
-               {"Tabs", "SING_OPTIONS_GAME_TABS"},
+               {"Tabs", "SING_OPTIONS_GAME_TABS", BothValues},
                {"Sorting", "SING_OPTIONS_GAME_SORTING"},
-               {"Debug", "SING_OPTIONS_GAME_DEBUG"}});
+               {"Debug", "SING_OPTIONS_GAME_DEBUG"},
+               // Read by the theme, not shown by the game screen: it sits below the shown ones.
+               {"Players", "SING_PLAYER_COUNT"}});
   OptionsPage(M, "OptionsGraphics", "SING_OPTIONS_GRAPHICS",
-              {{"Fullscreen", "SING_OPTIONS_GRAPHICS_FULLSCREEN"},
-               {"Resolution", "SING_OPTIONS_GRAPHICS_RESOLUTION"},
+              {{"Resolution", "SING_OPTIONS_GRAPHICS_RESOLUTION", OneValue},
+               {"Fullscreen", "SING_OPTIONS_GRAPHICS_FULLSCREEN", BothValues},
                {"Quality", "SING_OPTIONS_GRAPHICS_QUALITY"},
-               {"Oscilloscope", "SING_OPTIONS_GRAPHICS_OSCILLOSCOPE"},
-               {"MovieSize", "SING_OPTIONS_GRAPHICS_MOVIE_SIZE"}});
+               {"Oscilloscope", "SING_OPTIONS_GRAPHICS_OSCILLOSCOPE", BothValues},
+               {"MovieSize", "SING_OPTIONS_GRAPHICS_MOVIE_SIZE", BothValues}});
   OptionsPage(M, "OptionsSound", "SING_OPTIONS_SOUND",
               {{"MicBoost", "SING_OPTIONS_SOUND_MIC_BOOST"},
-               {"ClickAssist", "SING_OPTIONS_SOUND_CLICK_ASSIST"},
-               {"BeatClick", "SING_OPTIONS_SOUND_BEAT_CLICK"},
+               {"ClickAssist", "SING_OPTIONS_SOUND_CLICK_ASSIST", BothValues},
+               {"BeatClick", "SING_OPTIONS_SOUND_BEAT_CLICK", BothValues},
                {"Threshold", "SING_OPTIONS_SOUND_THRESHOLD"},
-               {"Echo", "SING_OPTIONS_SOUND_ECHO"},
+               {"Echo", "SING_OPTIONS_SOUND_ECHO", BothValues},
                {"PreviewVolume", "SING_OPTIONS_SOUND_PREVIEW_VOLUME"},
                {"Buffer", "SING_OPTIONS_SOUND_BUFFER"}});
   OptionsPage(M, "OptionsLyrics", "SING_OPTIONS_LYRICS",
@@ -160,19 +175,20 @@ void Options(TThemeModel& M) {
                {"LyricsEffect", "SING_OPTIONS_LYRICS_EFFECT"},
                {"Solmization", "SING_OPTIONS_LYRICS_SOLMIZATION"}});
   OptionsPage(M, "OptionsThemes", "SING_OPTIONS_THEMES",
-              {{"Theme", "SING_OPTIONS_THEMES_THEME"},
-               {"Skin", "SING_OPTIONS_THEMES_SKIN"},
-               {"Color", "SING_OPTIONS_THEMES_COLOR"}});
+              {{"Theme", "SING_OPTIONS_THEMES_THEME", OneValue},
+               {"Skin", "SING_OPTIONS_THEMES_SKIN", OneValue},
+               {"Color", "SING_OPTIONS_THEMES_COLOR", OneValue}});
   OptionsPage(M, "OptionsRecord", "SING_OPTIONS_RECORD",
-              {{"Card", "SING_OPTIONS_RECORD_CARD"},
-               {"Input", "SING_OPTIONS_RECORD_INPUT"},
+              {{"Card", "SING_OPTIONS_RECORD_CARD", OneValue},
+               {"Input", "SING_OPTIONS_RECORD_INPUT", OneValue},
                {"ChannelL", "SING_OPTIONS_RECORD_CHANNEL_L"},
                {"ChannelR", "SING_OPTIONS_RECORD_CHANNEL_R"}});
-  AddText(M, "OptionsRecordTextConsole", Margin, 440, Body, Highlight);
+  // Below the rows, wrapped to the screen's width: it names devices, which can be long.
+  AddText(M, "OptionsRecordTextConsole", Margin, 336, Body, Highlight).Set("W", 720).Set("WStyle", "MultiLine");
   OptionsPage(M, "OptionsNetwork", "SING_OPTIONS_NETWORK",
-              {{"VersionCheck", "SING_OPTIONS_NETWORK_VERSION_CHECK"},
-               {"NetworkSongs", "SING_OPTIONS_NETWORK_SONGS"},
-               {"AutoSongUpdates", "SING_OPTIONS_NETWORK_AUTO_UPDATES"}});
+              {{"VersionCheck", "SING_OPTIONS_NETWORK_VERSION_CHECK", BothValues},
+               {"NetworkSongs", "SING_OPTIONS_NETWORK_SONGS", BothValues},
+               {"AutoSongUpdates", "SING_OPTIONS_NETWORK_AUTO_UPDATES", BothValues}});
 }
 
 void Help(TThemeModel& M) {
@@ -196,10 +212,14 @@ void AddSelectTemplate(TThemeModel& M) {
   S.Set("Tex", M.Tex("SelectBG")).Set("TexSBG", M.Tex("SelectOptionBG"));
   S.Set("X", Margin).Set("Y", 96).Set("W", 240).Set("H", 48).Set("SkipX", 16).Set("Fields", 3).Set("Mode", "slide");
   S.Set("Color", Accent).Set("DColor", AccentDeep).Set("TColor", TextMain).Set("TDColor", TextDim);
-  S.Set("STColor", Ink).Set("STDColor", TextMain).Set("Int", 1).Set("DInt", 1).Set("A", 1).Set("DA", 0.85);
+  // The chosen value stands out: the other values of the strip are dimmed.
+  S.Set("STColor", Ink).Set("STDColor", TextMain).Set("STDInt", 0.55);
+  S.Set("Int", 1).Set("DInt", 1).Set("A", 1).Set("DA", 0.85);
+  // The arrows sit at either end of the value strip (460 wide), placed relative to its start.
   for (const char* Side : {"Left", "Right"}) {
     TIniOutSection& A = M.Section(std::string("OriginButtonArrow") + Side);
     A.Set("Tex", M.Tex(std::string("Arrow") + Side)).Set("TexType", "RGBA").Set("W", 32).Set("H", 32);
+    A.Set("X", std::string(Side) == "Left" ? 2 : 426).Set("Y", 8);
     A.Set("SColor", Accent).Set("DColor", TextDim);
   }
 }

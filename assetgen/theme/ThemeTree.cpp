@@ -102,7 +102,8 @@ void SongMenu(TTreeWriter& W, TNode& Screen) {
 void Samples(TTreeWriter& W, TNode& Screen) {
   TNode Samples = W.Child(Screen, "samples", "samples");
   Samples.S.Set("Visible", 0);
-  W.Text(Samples, "restart", 400, 520, Body, Highlight, "SING_OPTIONS_RESTART", 1);
+  // Left of the back button, on its row.
+  W.Text(Samples, "restart", Margin, 508, Body, Highlight, "SING_OPTIONS_RESTART", 0);
 }
 
 }  // namespace

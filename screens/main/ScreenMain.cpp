@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "app/Profiler.h"
+#include "screens/ScreenBasics.h"
 #include "screens/Translate.h"
 #include "app/platform/KeyCodes.h"
 #include "screens/main/MainNotice.h"
@@ -45,11 +46,7 @@ TScreenMain::TScreenMain(const TThemeElement* AThemeElement) : TScreen(AThemeEle
   try {
     const TThemeBasic* Basic = Themes ? Themes->Screen("Main") : nullptr;
     if (Basic) {
-      pBasic = Basic;
-      AddBackground(Basic->Background);
-      CollectionLegend = AddCollection(Basic->CollectionLegend);
-      for (const TThemeStatic& S : Basic->Static) AddStatic(S);
-      for (const TThemeText& T : Basic->Text) AddText(T);
+      AddThemeBasics(*this, *Basic);
       for (const TMainButton& B : MainButtons)
         if (const auto* Record = Basic->Get<TThemeButton>(B.Section)) AddButton(*Record);
     }

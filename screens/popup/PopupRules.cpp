@@ -18,6 +18,8 @@ std::string PopupModeName(TPopupMode AMode) {
       return "pmNoPixelShaderAvailable";
     case pmQualityReduced:
       return "pmQualityReduced";
+    case pmSaveFailed:
+      return "pmSaveFailed";
   }
   return {};
 }

@@ -10,7 +10,8 @@ enum TPopupMode {
   pmExitPartyMode,
   pmSingMenu,
   pmNoPixelShaderAvailable,
-  pmQualityReduced
+  pmQualityReduced,
+  pmSaveFailed
 };
 
 std::string PopupModeName(TPopupMode AMode);

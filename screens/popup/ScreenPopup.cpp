@@ -66,7 +66,7 @@ void TScreenPopup::ShowQuitPopup() {
 }
 
 void TScreenPopup::ShowRestartPopup() {
-  Event("TScreenPopup.ShowQuitPopup");
+  Event("TScreenPopup.ShowRestartPopup");
   Open(pmRestart, "IconQuestion", "SING_POPUP_TITLE_QUESTION", Tr("SING_POPUP_RESTART_TEXT"),
        {"SING_POPUP_YES", "SING_POPUP_NO"});
   Hide(true);
@@ -105,6 +105,12 @@ void TScreenPopup::ShowQualityReduced(int AQuality) {
     if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
   Open(pmQualityReduced, "IconError", "SING_POPUP_TITLE_INFORMATION", Tr("SING_POPUP_QUALITY_REDUCED") + " " + Name,
        {"SING_POPUP_OK"});
+  Show(false);
+}
+
+void TScreenPopup::ShowSaveFailed() {
+  Event("TScreenPopup.ShowSaveFailed");
+  Open(pmSaveFailed, "IconError", "SING_POPUP_TITLE_INFORMATION", Tr("SING_OPTIONS_SAVE_FAILED"), {"SING_POPUP_OK"});
   Show(false);
 }
 

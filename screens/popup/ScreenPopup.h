@@ -32,6 +32,8 @@ class TScreenPopup : public TScreen {
   void ShowSingMenu();
   void ShowNoPixelShaderAvailable();
   void ShowQualityReduced(int AQuality);
+  // The settings could not be written to config.ini.
+  void ShowSaveFailed();
 
   void ActionNext();
   void ActionPrev();

@@ -9,6 +9,7 @@
 #include "app/Profiler.h"
 #include "app/platform/KeyCodes.h"
 #include "screens/Translate.h"
+#include "screens/options/SongSelectionRebuild.h"
 #include "screens/songs/ScreenSongMenu.h"
 #include "screens/songs/SongsHooks.h"
 #include "songs/library/CatSongs.h"
@@ -159,6 +160,12 @@ void TScreenCustomSongs::ShowSelf(bool AFast) {
   Log.Info(FClassName + ".ShowSelf");
   const TSongsHooks& H = SongsHooks();
   if (H.ReadSettings) H.ReadSettings();
+  static int SettingsGeneration = 0;
+  if (TakeSongSelectionRebuild()) ++SettingsGeneration;
+  if (FBuiltGeneration != SettingsGeneration) {
+    FInitialized = false;
+    FBuiltGeneration = SettingsGeneration;
+  }
   if (!FInitialized) Reset();
   if (TScreenSongMenu* Menu = SongMenu()) Menu->Hide(true);
   if (SongsDisplay) {

@@ -65,6 +65,9 @@ class TScreenCustomSongs : public TScreen {
   int FScreenNum = 0;
   std::string FClassName, FPrefix;
   bool FInitialized = false;
+  // The settings generation the covers were built for; a changed song display, sorting or tabs
+  // setting starts a new one, and each of the two screens rebuilds when it is next shown.
+  int FBuiltGeneration = 0;
   // Theme x of the information widgets, moved right with the chessboard.
   std::vector<std::pair<TMenuText*, float>> FInfoTexts;
   std::vector<std::pair<TMenuStatic*, float>> FInfoStatics;

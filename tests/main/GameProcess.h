@@ -44,7 +44,10 @@ class TGameProcess {
       fs::copy_file(Game, FDir / "cantovo");
       Game = FDir / "cantovo";
     }
-    for (const auto& [Name, Content] : AFiles) std::ofstream(FDir / Name, std::ios::binary) << Content;
+    for (const auto& [Name, Content] : AFiles) {
+      fs::create_directories((FDir / Name).parent_path());
+      std::ofstream(FDir / Name, std::ios::binary) << Content;
+    }
     FChild = fork();
     if (FChild != 0) return;
     if (chdir(FDir.c_str()) != 0) _exit(126);

@@ -41,6 +41,8 @@ TEST(MenuScript, LoadsIntoTheMenuMovesTheFocusAsksBeforeQuittingAndShowsHelp) {
       "wait 0.5\n"
       "dump options.json\n"
       "key Escape\n"
+      "waitscreen screenmain\n"
+      "key Escape\n"
       "wait 0.5\n"
       "dump quit.json\n"
       "capture quit-question.png\n"
@@ -73,8 +75,8 @@ TEST(MenuScript, LoadsIntoTheMenuMovesTheFocusAsksBeforeQuittingAndShowsHelp) {
 
   // Six steps down from the first of four buttons wrap round to the third (options).
   EXPECT_EQ(ReadState(Game, "focus.json")["interaction"], 2);
-  // The options screen does not exist yet: the menu stays and says so in the log.
-  EXPECT_EQ(ReadState(Game, "options.json")["screen"], "screenmain");
+  // Return on the options button opens the options menu; Escape there leads back.
+  EXPECT_EQ(ReadState(Game, "options.json")["screen"], "screenoptions");
 
   const nlohmann::json Quit = ReadState(Game, "quit.json");
   EXPECT_EQ(Quit["popup"], "pmQuit");
@@ -100,7 +102,7 @@ TEST(MenuScript, LoadsIntoTheMenuMovesTheFocusAsksBeforeQuittingAndShowsHelp) {
 
   const std::string Log = Game.Log();
   for (const char* Line : {"TScreenLoading.LoadScreens end", "TScreenLoading.LoadSongs end", "Screen: screenmain",
-                           "TScreenMain.ActionOptions", "does not exist yet", "TScreenPopup.ShowQuitPopup",
+                           "TScreenMain.ActionOptions", "TScreenOptions.ActionExit", "TScreenPopup.ShowQuitPopup",
                            "TScreenPopup.HideSelfFinish", "Start-up: the main menu after"})
     EXPECT_NE(Log.find(Line), std::string::npos) << Line << "\n" << Log;
   EXPECT_EQ(Log.find("ERROR"), std::string::npos) << Log;

@@ -38,14 +38,21 @@ TEST(PopupRules, ActionsByModeAndButton) {
     TPopupMode Mode;
     int Button;
     const char* Action;
-  } Cases[] = {{pmQuit, 0, "quit game"},        {pmQuit, 1, ""},
-               {pmRestart, 0, "restart game"},  {pmRestart, 1, ""},
-               {pmSingMenu, 0, "unpause sing"}, {pmSingMenu, 1, "restart sing"},
-               {pmSingMenu, 2, "quit sing"},    {pmExitPartyMode, 0, ""},
-               {pmOptionNotAvailable, 0, ""},   {pmQualityReduced, 0, ""}};
+  } Cases[] = {{pmQuit, 0, "quit game"},
+               {pmQuit, 1, ""},
+               {pmRestart, 0, "restart game"},
+               {pmRestart, 1, ""},
+               {pmSingMenu, 0, "unpause sing"},
+               {pmSingMenu, 1, "restart sing"},
+               {pmSingMenu, 2, "quit sing"},
+               {pmExitPartyMode, 0, ""},
+               {pmOptionNotAvailable, 0, ""},
+               {pmQualityReduced, 0, ""},
+               {pmSaveFailed, 0, ""}};
   for (const auto& C : Cases) EXPECT_EQ(PopupButtonAction(C.Mode, C.Button), C.Action) << C.Mode << " " << C.Button;
   EXPECT_EQ(PopupModeName(pmQuit), "pmQuit");
   EXPECT_EQ(PopupModeName(pmSingMenu), "pmSingMenu");
+  EXPECT_EQ(PopupModeName(pmSaveFailed), "pmSaveFailed");
   EXPECT_EQ(QualityNameKey(0), "SING_OPTIONS_BASIC_VERY_LOW");
   EXPECT_EQ(QualityNameKey(3), "SING_OPTIONS_BASIC_HIGH");
   EXPECT_EQ(QualityNameKey(4), "");

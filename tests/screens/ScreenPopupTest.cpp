@@ -169,4 +169,28 @@ TEST_F(ScreenPopupTest, QualityReducedNamesTheLevelInLowerCase) {
   EXPECT_EQ(Popup.GetElement("staticicon")->ElementData.Tex, "IconError");
 }
 
+TEST_F(ScreenPopupTest, RestartNoRevertsTheOptionsAndASaveFailureIsANotice) {
+  int Reverts = 0, Restarts = 0;
+  PopupHooks().RevertOptions = [&] { ++Reverts; };
+  PopupHooks().RestartGame = [&] { ++Restarts; };
+  Popup.ShowRestartPopup();
+  Run(0.3f);
+  Key(Keys::Right);
+  Key(Keys::Return);
+  Run(0.3f);
+  EXPECT_EQ(Reverts, 1);
+  EXPECT_EQ(Restarts, 0);
+
+  Popup.ShowSaveFailed();
+  Run(0.3f);
+  EXPECT_EQ(Popup.PopupModeName(), "pmSaveFailed");
+  EXPECT_EQ(Popup.ButtonTexts(), std::vector<std::string>{"SING_POPUP_OK"});
+  EXPECT_EQ(Popup.GetElement("textmsg")->ElementData.Text, "SING_OPTIONS_SAVE_FAILED");
+  EXPECT_EQ(Popup.GetElement("staticicon")->ElementData.Tex, "IconError");
+  Key(Keys::Return);
+  Run(0.3f);
+  EXPECT_FALSE(Popup.Visible());
+  EXPECT_EQ(Reverts + Restarts + Quits, 1);
+}
+
 }  // namespace

@@ -1,0 +1,171 @@
+// The options screens in the real game: one setting changed on each screen ends up in config.ini
+// and nothing else does; the restart question puts the language back when declined; the
+// recording screen works without any capture device.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+
+namespace {
+
+// What the game writes from its defaults on this machine (the dummy driver's one capture
+// device), with a comment, an unknown key and an unknown section it must keep.
+const std::string StartConfig =
+    "; my settings, edited by hand\n"
+    "[Game]\nSongDisplay=Chessboard\nLanguage=English\nTabs=Off\nSorting=Folder\nDebug=Off\n\n"
+    "[Graphics]\nScreens=1\nFullScreen=On\nQuality=Very Low\nOscilloscope=Off\nMovieSize=Full\n\n"
+    "[Sound]\nMicBoost=+6dB\nClickAssist=Off\nBeatClick=Off\nThreshold=5%\nMine=kept\nEcho=Off\n"
+    "PreviewVolume=70%\nBuffer=Auto\n\n"
+    "[Lyrics]\nLyricsFont=Outline\nLyricsEffect=Zoom\nSolmization=Off\n\n"
+    "[Themes]\nTheme=Modern\nSkin=Modern\nColor=Cornflower Blue\n\n"
+    "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=1\nChannelR1=0\n\n"
+    "[Net]\nProfile=\nVersionCheck=On\nNetworkSongs=On\nAutoSongUpdates=On\n\n"
+    "[Extra]\n# also kept\nKeep=1\n";
+
+std::string Keys(const std::string& AKey, int ACount) {
+  std::string Script;
+  for (int I = 0; I < ACount; ++I) Script += "key " + AKey + "\n";
+  return Script;
+}
+
+// Into the options menu, then into the screen of button AButton.
+std::string IntoOptionsScreen(int AButton, const std::string& AType) {
+  return "waitscreen screenmain 60\nkey Down\nkey Down\nkey Return\nwaitscreen screenoptions\n" +
+         Keys("Right", AButton) + "key Return\nwaitscreen " + AType + "\n";
+}
+
+const std::string BackToMainAndQuit = "key Escape\nwaitscreen screenoptions\nkey Escape\nwaitscreen screenmain\nquit\n";
+
+TGameProcess RunOptions(const std::string& AScript, const TGameProcess::TEnv& AEnv = {}) {
+  TGameProcess::TEnv Env{{"SDL_VIDEODRIVER", "offscreen"}};
+  Env.insert(Env.end(), AEnv.begin(), AEnv.end());
+  return TGameProcess({"-800x600", "-script", "Options Script.txt", "-fixedstep", "0.05"}, Env, true,
+                      {{"Options Script.txt", AScript}, {"config.ini", StartConfig}, {"empty.conf", ""}});
+}
+
+nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
+  return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile));
+}
+
+std::string Replaced(const std::string& AText, const std::string& AOld, const std::string& ANew) {
+  std::string Result = AText;
+  const auto At = Result.find(AOld);
+  if (At != std::string::npos) Result.replace(At, AOld.size(), ANew);
+  return Result;
+}
+
+struct TSettingCase {
+  const char* Name;
+  int Button;        // in the options menu
+  const char* Type;  // the screen's theme type
+  int Row;           // the select changed
+  const char* Key;   // Right or Left
+  const char* Before;
+  const char* After;
+};
+
+class OptionsScript : public testing::TestWithParam<TSettingCase> {};
+
+TEST_P(OptionsScript, OneChangedSettingIsTheOnlyChangeOfConfigIni) {
+  const TSettingCase& C = GetParam();
+  TGameProcess Game = RunOptions(IntoOptionsScreen(C.Button, C.Type) + Keys("Down", C.Row) + "key " + C.Key +
+                                 "\ndump changed.json\n" + BackToMainAndQuit);
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const nlohmann::json Changed = ReadState(Game, "changed.json");
+  EXPECT_EQ(Changed["screen"], C.Type);
+  EXPECT_EQ(Changed["restart_pending"], false);
+  EXPECT_EQ(Changed["interaction"], C.Row);
+  ASSERT_NE(StartConfig.find(C.Before), std::string::npos) << C.Before;
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), Replaced(StartConfig, C.Before, C.After));
+  EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, OptionsScript,
+    testing::Values(
+        TSettingCase{"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
+        TSettingCase{"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
+        TSettingCase{"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
+        TSettingCase{"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
+        // Leaving recolours every screen and coloured texture: the game goes on without errors.
+        TSettingCase{"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
+        TSettingCase{"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
+        TSettingCase{"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(OptionsScriptRestart, DecliningTheRestartPutsTheLanguageBack) {
+  TGameProcess Game = RunOptions(IntoOptionsScreen(0, "screenoptionsgame") +
+                                 "key Down\nkey Right\ndump pending.json\nkey Escape\nwait 0.5\ndump question.json\n"
+                                 "key Right\nkey Return\nwaitscreen screenoptions\ndump declined.json\n"
+                                 "key Return\nwaitscreen screenoptionsgame\ndump again.json\n" +
+                                 BackToMainAndQuit);
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+
+  const nlohmann::json Pending = ReadState(Game, "pending.json");
+  EXPECT_EQ(Pending["restart_pending"], true);
+  EXPECT_EQ(Pending["selects"][1]["value"], 1) << Pending;
+  const nlohmann::json Question = ReadState(Game, "question.json");
+  EXPECT_EQ(Question["popup"], "pmRestart");
+  EXPECT_EQ(Question["popup_buttons"].size(), 2u);
+  EXPECT_EQ(Question["screen"], "screenoptionsgame");
+  const nlohmann::json Declined = ReadState(Game, "declined.json");
+  EXPECT_TRUE(Declined["popup"].is_null()) << Declined;
+  EXPECT_EQ(Declined["restart_pending"], false);
+  const nlohmann::json Again = ReadState(Game, "again.json");
+  EXPECT_EQ(Again["selects"][1]["value"], 0) << Again;
+  EXPECT_EQ(Again["restart_pending"], false);
+  // Nothing changed, nothing restarted.
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), StartConfig);
+  EXPECT_EQ(Game.Log().find("restart game"), std::string::npos);
+}
+
+TEST(OptionsScriptRecord, WithoutAnyCaptureDeviceTheRowsChangeNothingThatIsSaved) {
+  // ALSA with an empty configuration lists no device at all.
+  TGameProcess Game = RunOptions(IntoOptionsScreen(5, "screenoptionsrecord") + "dump record.json\n" + Keys("Right", 2) +
+                                     "key Down\n" + Keys("Right", 2) + "key Down\n" + Keys("Right", 2) + "key Down\n" +
+                                     Keys("Right", 2) + "dump changed.json\n" + BackToMainAndQuit,
+                                 {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "empty.conf"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const nlohmann::json Record = ReadState(Game, "record.json");
+  ASSERT_EQ(Record["selects"].size(), 4u) << Record;
+  EXPECT_EQ(Record["selects"][0]["shown"], nlohmann::json::array()) << Record;
+  EXPECT_EQ(Record["selects"][1]["shown"], nlohmann::json::array()) << Record;
+  const nlohmann::json Changed = ReadState(Game, "changed.json");
+  EXPECT_EQ(Changed["screen"], "screenoptionsrecord");
+  EXPECT_EQ(Changed["interaction"], 3);
+  // The device the file names is not plugged in: it is kept as it was.
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), StartConfig);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionsScriptSave, AConfigThatCannotBeWrittenIsANoticeAndBlocksTheRestart) {
+  // A folder where config.ini belongs: it can be neither read nor replaced.
+  TGameProcess Game({"-800x600", "-script", "Options Script.txt", "-fixedstep", "0.05"},
+                    {{"SDL_VIDEODRIVER", "offscreen"}}, true,
+                    {{"Options Script.txt",
+                      "waitscreen screenmain 60\nkey Down\nkey Down\nkey Return\nwaitscreen screenoptions\n"
+                      "key Escape\nwaitscreen screenmain\ndump left.json\nkey Return\nwait 0.5\n"
+                      "key R ctrl\nwait 0.5\nkey Return\nwait 0.5\ndump restart.json\nquit\n"},
+                     {"config.ini/keep", "not a file"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const nlohmann::json Left = nlohmann::json::parse(ReadFile(Game.Dir() / "left.json"));
+  EXPECT_EQ(Left["popup"], "pmSaveFailed") << Left;
+  // "Yes" to the restart question cannot save either: the game stays and says so again.
+  const nlohmann::json Restart = nlohmann::json::parse(ReadFile(Game.Dir() / "restart.json"));
+  EXPECT_EQ(Restart["popup"], "pmSaveFailed") << Restart;
+  EXPECT_EQ(Restart["screen"], "screenmain");
+  const std::string Log = Game.Log();
+  EXPECT_NE(Log.find("TScreenPopup.ShowRestartPopup"), std::string::npos) << Log;
+  EXPECT_NE(Log.find("config.ini could not be written"), std::string::npos) << Log;
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini" / "keep"), "not a file");
+}
+
+}  // namespace
