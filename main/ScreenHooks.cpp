@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/Log.h"
 #include "app/Options.h"
 #include "app/Path.h"
 #include "app/Time.h"
@@ -14,6 +15,7 @@
 #include "screens/main/ScreenMain.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/Translate.h"
 #include "screens/sing/ScreenSing.h"
 #include "main/ScriptHost.h"
 #include "sing/Scoring.h"
@@ -130,6 +132,8 @@ void InstallSingHooks(TMain& AMain) {
   };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.Scoring = [&AMain] { return AMain.Scoring.get(); };
+  // The song selection shows notices once it exists; until then the log keeps them.
+  H.Notice = [](const std::string& ANotice) { Log.Error("TScreenSing: " + Tr(ANotice)); };
 }
 }  // namespace
 
