@@ -110,6 +110,9 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
                 "wait 6\nkey Space\nwait 0.5\ndump paused.json\nwait 1\ndump still.json\n"
                 // Escape cancels the popup: the song goes on three seconds before the pause.
                 "key Escape\nwait 0.5\ndump resumed.json\n"
+                // A right click pauses; on the popup it continues, and the screen below does not pause again.
+                "mouse click 100 100 right\nwait 0.5\ndump clicked.json\nmouse click 100 100 right\nwait 0.5\n"
+                "dump unclicked.json\n"
                 // The second button restarts the song.
                 "key Space\nwait 0.5\nkey Right\nkey Return\nwaitscreen screensing\nwait 1\ndump restarted.json\n"
                 // The third button ends it.
@@ -131,6 +134,13 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
   EXPECT_TRUE(Resumed["popup"].is_null()) << Resumed;
   EXPECT_EQ(Resumed["sing"]["paused"], false);
   EXPECT_NEAR(Resumed["sing"]["time"].get<double>(), PausedAt - 3 + 0.5, 0.1);
+
+  const nlohmann::json Clicked = ReadState(Game, "clicked.json");
+  EXPECT_EQ(Clicked["popup"], "pmSingMenu");
+  EXPECT_EQ(Clicked["sing"]["paused"], true);
+  const nlohmann::json Unclicked = ReadState(Game, "unclicked.json");
+  EXPECT_TRUE(Unclicked["popup"].is_null()) << Unclicked;
+  EXPECT_EQ(Unclicked["sing"]["paused"], false);
 
   const nlohmann::json Restarted = ReadState(Game, "restarted.json");
   EXPECT_EQ(Restarted["screen"], "screensing");
