@@ -60,7 +60,10 @@ void TScreenPopup::Open(TPopupMode AMode, const std::string& AIcon, const std::s
       if (Text) {
         TElementData& D = Text->ElementData;
         const float Width = WidgetBackend().TextWidth(D.Text, D.Font, D.Size);
-        D.Size = Text->ElementDataOrig.Size = FitTextSize(D.Size, Width, B->ElementData.W - 12);
+        const float Size = FitTextSize(D.Size, Width, B->ElementData.W - 12);
+        // Kept on the button's middle line.
+        D.Y = Text->ElementDataOrig.Y = D.Y + (D.Size - Size) / 2;
+        D.Size = Text->ElementDataOrig.Size = Size;
       }
     }
 }
