@@ -56,20 +56,20 @@ struct TSetup {
     Player = std::make_unique<TVideo>();
     fs::create_directories(Folder);
     for (const std::string Codec : {"libx264", "mpeg4"}) {
-      TVideoSpec Spec;
-      Spec.Format = "matroska";
-      Spec.Codec = Codec;
-      Spec.Width = 1280;
-      Spec.Height = 720;
-      Spec.Pictures = Pictures;
-      Spec.KeyInterval = 50;
+      TVideoRecipe Recipe;
+      Recipe.Format = "matroska";
+      Recipe.Codec = Codec;
+      Recipe.Width = 1280;
+      Recipe.Height = 720;
+      Recipe.Pictures = Pictures;
+      Recipe.KeyInterval = 50;
       // About what song videos of this size carry.
-      Spec.Quality = 0;
-      Spec.BitRate = 3'000'000;
-      if (Codec == "libx264") Spec.Options = {{"preset", "veryfast"}};
-      Spec.Pixel = Pattern;
+      Recipe.Quality = 0;
+      Recipe.BitRate = 3'000'000;
+      if (Codec == "libx264") Recipe.Options = {{"preset", "veryfast"}};
+      Recipe.Pixel = Pattern;
       const std::string File = (Folder / (Codec + ".mkv")).string();
-      if (WriteVideo(File, Spec, Error)) Files[Codec] = File;
+      if (WriteVideo(File, Recipe, Error)) Files[Codec] = File;
     }
   }
   ~TSetup() {

@@ -7,8 +7,8 @@
 #include "tests/songs/SongTestUtil.h"
 
 namespace {
-TVideoSpec SpecOf(const std::string& AName) {
-  TVideoSpec S;
+TVideoRecipe RecipeOf(const std::string& AName) {
+  TVideoRecipe S;
   S.Pictures = 200;
   // Reordered pictures (not in AVI, which has no room for two timestamps).
   if (AName == "mkv" || AName == "mp4" || AName == "mpg") S.BFrames = 2;
@@ -48,7 +48,7 @@ std::string TestVideo(const std::string& AName) {
   if (It != Made.end()) return It->second;
   const std::string File = (TestTempDir() / ("video-" + AName + ExtensionOf(AName))).string();
   std::string Error;
-  EXPECT_TRUE(WriteVideo(File, SpecOf(AName), Error)) << AName << ": " << Error;
+  EXPECT_TRUE(WriteVideo(File, RecipeOf(AName), Error)) << AName << ": " << Error;
   Made[AName] = File;
   return File;
 }

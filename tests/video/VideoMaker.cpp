@@ -37,24 +37,24 @@ struct TWriter {
     avformat_free_context(Format.release());
   }
 
-  bool OpenCodec(const TVideoSpec& ASpec, int AWidth, int AHeight) {
-    const AVCodec* Encoder = avcodec_find_encoder_by_name(ASpec.Codec.c_str());
+  bool OpenCodec(const TVideoRecipe& ARecipe, int AWidth, int AHeight) {
+    const AVCodec* Encoder = avcodec_find_encoder_by_name(ARecipe.Codec.c_str());
     if (!Encoder) return false;
     Codec.reset(avcodec_alloc_context3(Encoder));
     Codec->width = AWidth;
     Codec->height = AHeight;
-    Codec->time_base = AVRational{1, ASpec.Fps};
-    Codec->framerate = AVRational{ASpec.Fps, 1};
-    Codec->gop_size = ASpec.KeyInterval;
-    Codec->max_b_frames = ASpec.BFrames;
-    Codec->pix_fmt = ASpec.Codec == "mjpeg" ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    if (ASpec.Quality > 0) {
+    Codec->time_base = AVRational{1, ARecipe.Fps};
+    Codec->framerate = AVRational{ARecipe.Fps, 1};
+    Codec->gop_size = ARecipe.KeyInterval;
+    Codec->max_b_frames = ARecipe.BFrames;
+    Codec->pix_fmt = ARecipe.Codec == "mjpeg" ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    if (ARecipe.Quality > 0) {
       Codec->flags |= AV_CODEC_FLAG_QSCALE;
-      Codec->global_quality = FF_QP2LAMBDA * ASpec.Quality;
-      Codec->qmin = Codec->qmax = ASpec.Quality;
+      Codec->global_quality = FF_QP2LAMBDA * ARecipe.Quality;
+      Codec->qmin = Codec->qmax = ARecipe.Quality;
     }
-    if (ASpec.BitRate > 0) Codec->bit_rate = ASpec.BitRate;
-    for (const auto& [Key, Value] : ASpec.Options) av_opt_set(Codec->priv_data, Key.c_str(), Value.c_str(), 0);
+    if (ARecipe.BitRate > 0) Codec->bit_rate = ARecipe.BitRate;
+    for (const auto& [Key, Value] : ARecipe.Options) av_opt_set(Codec->priv_data, Key.c_str(), Value.c_str(), 0);
     if (Format->oformat->flags & AVFMT_GLOBALHEADER) Codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return avcodec_open2(Codec.get(), Encoder, nullptr) >= 0;
   }
@@ -71,7 +71,7 @@ struct TWriter {
     }
   }
 
-  bool Picture(const TVideoSpec& ASpec, int ANumber) {
+  bool Picture(const TVideoRecipe& ARecipe, int ANumber) {
     const int W = Codec->width, H = Codec->height;
     Frame.reset(av_frame_alloc());
     Frame->format = Codec->pix_fmt;
@@ -82,7 +82,7 @@ struct TWriter {
     const TRgb Plain = PictureColour(ANumber);
     for (int Y = 0; Y < H; ++Y)
       for (int X = 0; X < W; ++X) {
-        const TRgb C = ASpec.Pixel ? ASpec.Pixel(ANumber, X, Y, W, H) : Plain;
+        const TRgb C = ARecipe.Pixel ? ARecipe.Pixel(ANumber, X, Y, W, H) : Plain;
         std::copy(C.begin(), C.end(), Rgb.begin() + (static_cast<std::ptrdiff_t>(Y) * W + X) * 3);
       }
     TSwsHandle Sws(
@@ -96,28 +96,30 @@ struct TWriter {
 };
 }  // namespace
 
-bool WriteVideo(const std::string& AFile, const TVideoSpec& ASpec, std::string& AError) {
+bool WriteVideo(const std::string& AFile, const TVideoRecipe& ARecipe, std::string& AError) {
   TWriter W;
   AVFormatContext* Format = nullptr;
-  if (avformat_alloc_output_context2(&Format, nullptr, ASpec.Format.c_str(), AFile.c_str()) < 0)
-    return AError = "no muxer " + ASpec.Format, false;
+  if (avformat_alloc_output_context2(&Format, nullptr, ARecipe.Format.c_str(), AFile.c_str()) < 0)
+    return AError = "no muxer " + ARecipe.Format, false;
   W.Format.reset(Format);
-  const auto SizeOf = [&](int N) { return ASpec.SizeOf ? ASpec.SizeOf(N) : std::make_pair(ASpec.Width, ASpec.Height); };
+  const auto SizeOf = [&](int N) {
+    return ARecipe.SizeOf ? ARecipe.SizeOf(N) : std::make_pair(ARecipe.Width, ARecipe.Height);
+  };
   auto [Width, Height] = SizeOf(0);
-  if (!W.OpenCodec(ASpec, Width, Height)) return AError = "no encoder " + ASpec.Codec, false;
+  if (!W.OpenCodec(ARecipe, Width, Height)) return AError = "no encoder " + ARecipe.Codec, false;
   W.Stream = avformat_new_stream(Format, nullptr);
   W.Stream->time_base = W.Codec->time_base;
   avcodec_parameters_from_context(W.Stream->codecpar, W.Codec.get());
   if (avio_open(&Format->pb, AFile.c_str(), AVIO_FLAG_WRITE) < 0) return AError = "cannot write " + AFile, false;
   W.FileOpen = true;
   if (avformat_write_header(Format, nullptr) < 0) return AError = "no header", false;
-  for (int N = 0; N < ASpec.Pictures; ++N) {
+  for (int N = 0; N < ARecipe.Pictures; ++N) {
     const auto Size = SizeOf(N);
     if (Size != std::make_pair(W.Codec->width, W.Codec->height)) {
       // A new size: the old encoder hands over what it holds, a new one takes over the stream.
-      if (!W.Send(nullptr) || !W.OpenCodec(ASpec, Size.first, Size.second)) return AError = "resize", false;
+      if (!W.Send(nullptr) || !W.OpenCodec(ARecipe, Size.first, Size.second)) return AError = "resize", false;
     }
-    if (!W.Picture(ASpec, N)) return AError = "encoding picture " + std::to_string(N), false;
+    if (!W.Picture(ARecipe, N)) return AError = "encoding picture " + std::to_string(N), false;
   }
   if (!W.Send(nullptr) || av_write_trailer(Format) < 0) return AError = "trailer", false;
   return true;

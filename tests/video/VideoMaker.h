@@ -15,7 +15,7 @@ TRgb PictureColour(int ANumber);
 // The picture number a decoded colour stands for; -1 when it is none of them.
 int PictureNumber(const TRgb& AColour);
 
-struct TVideoSpec {
+struct TVideoRecipe {
   std::string Format = "avi";  // the muxer's name
   std::string Codec = "mpeg4";
   int Width = 160, Height = 120;
@@ -35,4 +35,4 @@ struct TVideoSpec {
 };
 
 // Writes the video; false with a reason when an encoder or muxer is missing or fails.
-bool WriteVideo(const std::string& AFile, const TVideoSpec& ASpec, std::string& AError);
+bool WriteVideo(const std::string& AFile, const TVideoRecipe& ARecipe, std::string& AError);

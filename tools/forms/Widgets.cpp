@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-QHBoxLayout* ButtonRow(QObject* AContext, std::initializer_list<TButtonSpec> AButtons, bool AStretch) {
+QHBoxLayout* ButtonRow(QObject* AContext, std::initializer_list<TButtonItem> AButtons, bool AStretch) {
   auto* Row = new QHBoxLayout;
   if (AStretch) Row->addStretch();
-  for (const TButtonSpec& Spec : AButtons) {
-    auto* Button = new QPushButton(Spec.Caption);
-    QObject::connect(Button, &QPushButton::clicked, AContext, Spec.Action);
+  for (const TButtonItem& Item : AButtons) {
+    auto* Button = new QPushButton(Item.Caption);
+    QObject::connect(Button, &QPushButton::clicked, AContext, Item.Action);
     Row->addWidget(Button);
   }
   return Row;

@@ -7,11 +7,11 @@
 class QHBoxLayout;
 class QObject;
 
-struct TButtonSpec {
+struct TButtonItem {
   QString Caption;
   std::function<void()> Action;
 };
 
 // A row of push buttons (after a stretch when AStretch), each calling its action with AContext
 // as the receiver.
-QHBoxLayout* ButtonRow(QObject* AContext, std::initializer_list<TButtonSpec> AButtons, bool AStretch = true);
+QHBoxLayout* ButtonRow(QObject* AContext, std::initializer_list<TButtonItem> AButtons, bool AStretch = true);
