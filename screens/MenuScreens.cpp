@@ -14,6 +14,11 @@
 #include "screens/songs/ScreenJukebox.h"
 #include "screens/songs/ScreenSong.h"
 #include "screens/songs/ScreenSongMenu.h"
+#include "screens/setup/ScreenCount.h"
+#include "screens/setup/ScreenLevel.h"
+#include "screens/setup/ScreenMode.h"
+#include "screens/setup/ScreenName.h"
+#include "screens/setup/ScreenNowPlaying.h"
 #include "screens/sing/ScreenSing.h"
 #include "ui/display/Screens.h"
 
@@ -29,6 +34,12 @@ void RegisterMenuScreens() {
   Register<TScreenMain>("screenmain");
   Register<TScreenPopup>("screenpopup");
   Register<TScreenHelp>("screenhelp");
+  Register<TScreenMode>("screenmode");
+  Register<TScreenMicrophoneCount>("screenmicrophonecount");
+  Register<TScreenPlayerCount>("screenplayercount");
+  Register<TScreenName>("screenname");
+  Register<TScreenLevel>("screenlevel");
+  Register<TScreenNowPlaying>("screennowplaying");
   Register<TScreenSong>("screensong");
   Register<TScreenSongMenu>("screensongmenu");
   Register<TScreenJukebox>("screenjukebox");

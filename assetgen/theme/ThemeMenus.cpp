@@ -37,15 +37,24 @@ void Main(TThemeModel& M) {
   AddLegend(M, "Main");
 }
 
-// A row of square tiles, one per choice, centred on the screen.
+// A row of square tiles, one per choice, centred on the screen; with ARing the arrow keys move
+// around the row (screens that take the keys from the theme).
 void Tiles(TThemeModel& M, const std::string& APrefix,
-           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle) {
+           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle,
+           bool ARing = false) {
   AddScreenFrame(M, APrefix, "BGSetup", ATitle);
   const float Size = 160, Gap = 24;
   const float Count = static_cast<float>(ATiles.size());
   float X = 400 - (Count * Size + (Count - 1) * Gap) / 2;
+  const int N = static_cast<int>(ATiles.size());
+  int I = 0;
   for (const auto& [Section, Icon] : ATiles) {
-    AddButton(M, Section, "ButtonTile", X, 200, Size, Size);
+    TIniOutSection& B = AddButton(M, Section, "ButtonTile", X, 200, Size, Size);
+    if (ARing) {
+      const int Prev = (I + N - 1) % N, Next = (I + 1) % N;
+      B.Set("KeyLeft", Prev).Set("KeyUp", Prev).Set("KeyRight", Next).Set("KeyDown", Next);
+    }
+    ++I;
     AddButtonIcon(M, Section, 1, Icon, 40, 32, 80);
     X += Size + Gap;
   }
@@ -80,7 +89,7 @@ void Setup(TThemeModel& M) {
          {"LevelButtonMedium", "IconMedium"},
          {"LevelButtonHard", "IconHard"},
          {"LevelButtonDynamic", "IconDynamic"}},
-        "SING_DIFFICULTY_SELECT");
+        "SING_DIFFICULTY_SELECT", true);
   const char* Levels[] = {"SING_EASY", "SING_MEDIUM", "SING_HARD", "SING_DYNAMIC"};
   const char* LevelButtons[] = {"LevelButtonEasy", "LevelButtonMedium", "LevelButtonHard", "LevelButtonDynamic"};
   for (int I = 0; I < 4; ++I)
