@@ -154,4 +154,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallPopupHooks(AMain);
   InstallSongsHooks(AMain);
   InstallOptionsHooks();
+  InstallSetupHooks();
 }

@@ -5,3 +5,5 @@ class TMain;
 void InstallScreenHooks(TMain& AMain);
 // The options screens' part (called by InstallScreenHooks).
 void InstallOptionsHooks();
+// The game set-up screens' part (called by InstallScreenHooks).
+void InstallSetupHooks();

@@ -23,6 +23,15 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   TGameProcess Game = RunSongsScript(
       "waitscreen screenmain 60\n"
       "key Return\n"
+      // A normal game for one singer through the set-up chain: mode, microphones, name, level.
+      "waitscreen screenmode 10\n"
+      "key Return\n"
+      "waitscreen screenmicrophonecount 10\n"
+      "key Return\n"
+      "waitscreen screenname 10\n"
+      "key Return\n"
+      "waitscreen screenlevel 10\n"
+      "key Return\n"
       "waitscreen screensong 10\n"
       "dump start.json\n"
       "type yank\n"
