@@ -1,0 +1,54 @@
+// The game driven through the set-up chain of a party: two microphones, three players, names from
+// new profiles, a level, and the now-playing screen with the first round's singers.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+
+namespace {
+
+TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
+  TGameProcess Game({"-800x600", "-script", "Setup Script.txt", "-fixedstep", "0.05"},
+                    {{"SDL_VIDEODRIVER", "offscreen"}}, true,
+                    {{"Setup Script.txt",
+                      "waitscreen screenmain 60\n"
+                      "key Return\n"
+                      "waitscreen screenmode 10\n"
+                      "key Right\n"
+                      "dump mode.json\n"
+                      "key Return\n"
+                      "waitscreen screenmicrophonecount 10\n"
+                      "key Right\n"
+                      "dump microphones.json\n"
+                      "key Return\n"
+                      "waitscreen screenplayercount 10\n"
+                      "dump players.json\n"
+                      "key Return\n"
+                      "waitscreen screenname 10\n"
+                      "dump names.json\n"
+                      "key Return\n"
+                      "waitscreen screenlevel 10\n"
+                      "key Return\n"
+                      "waitscreen screennowplaying 10\n"
+                      "dump now.json\n"
+                      "quit\n"},
+                     {"config.ini", "[Net]\nVersionCheck=Off\n"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  auto Setup = [&](const std::string& AFile) { return nlohmann::json::parse(ReadFile(Game.Dir() / AFile))["setup"]; };
+  EXPECT_EQ(Setup("microphones.json")["selected"], "2");
+  EXPECT_EQ(Setup("players.json")["selected"], "3") << "two microphones offer 3 to 6 players";
+  // A fresh game has no profiles: each player gets a new one.
+  const nlohmann::json Names = Setup("names.json")["players"];
+  ASSERT_EQ(Names.size(), 3u) << Names;
+  EXPECT_EQ(Names[0], "New Plr 001");
+  EXPECT_NE(Names[1], Names[2]);
+  for (const auto& Name : Names) EXPECT_TRUE(fs::exists(Game.Dir() / "Profiles" / Name.get<std::string>())) << Name;
+  // Round one seats two of the three players.
+  const nlohmann::json Now = Setup("now.json")["players"];
+  ASSERT_EQ(Now.size(), 2u) << Now;
+  for (const auto& Name : Now) EXPECT_NE(std::find(Names.begin(), Names.end(), Name), Names.end()) << Name;
+}
+
+}  // namespace
