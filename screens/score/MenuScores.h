@@ -1,0 +1,55 @@
+#pragma once
+// The score cards of every singer: built from the theme's card templates at each showing, their
+// texts, hues and bar targets, the bars' growth and the drawing per display screen.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/score/MenuScore.h"
+#include "screens/score/ScoreCards.h"
+#include "ui/element/Element.h"
+#include "ui/theme/ThemeRecords.h"
+#include "ui/widgets/MenuCollection.h"
+
+// What a showing of the cards needs from the game.
+struct TScoresInput {
+  int TotalScreens = 1;
+  int Singers = 0;
+  std::vector<int> PlayersCount;    // cards per display screen
+  std::vector<TCardScores> Scores;  // per singer, the seated player's name and scores
+  bool Dynamic = false;
+  int MaxScore = 10000;  // the full bar
+  std::function<std::string(const std::string&)> Translate;
+  // The hue (H of HSL) of a named colour ("P1Dark").
+  std::function<float(const std::string&)> Hue;
+};
+
+class TMenuScores : public TElement {
+ public:
+  static constexpr int MaxPlayers = 6;
+
+  explicit TMenuScores(const TThemeCollections& AThemeMenuScore);
+
+  void Initialize(const TScoresInput& AInput);
+  // Grows the bars of the first screen's cards when it holds at most two (the others keep their
+  // theme geometry); AOnBurst gets the card index and the band the bar grew by.
+  void ModelBars(float ATimeSkip, int AScreenCur, const std::function<void(int, const TRecS&)>& AOnBurst);
+  // Makes the cards of display screen AScreen visible and draws them.
+  void ViewScreen(int AScreen);
+
+  TMenuScore& MenuScore(int AIndex) { return *FMenuScore[static_cast<std::size_t>(AIndex)]; }
+  const std::vector<std::unique_ptr<TMenuCollection>>& Collections() const { return FCollections; }
+  // The card of each singer (-1 when it was left out).
+  const std::vector<int>& CardOfSinger() const { return FCardOfSinger; }
+
+ private:
+  TThemeCollections FThemeMenuScore;
+  std::vector<std::unique_ptr<TMenuScore>> FMenuScore;
+  std::vector<std::unique_ptr<TMenuCollection>> FCollections;
+  std::vector<TCardPlan> FPlan;
+  std::vector<int> FCardOfSinger;
+  std::vector<int> FPlayersCount;
+  int FTotalScreens = 1;
+  int FSingers = 0;
+};
