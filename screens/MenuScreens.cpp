@@ -14,6 +14,7 @@
 #include "screens/songs/ScreenJukebox.h"
 #include "screens/songs/ScreenSong.h"
 #include "screens/songs/ScreenSongMenu.h"
+#include "screens/score/ScreenScore.h"
 #include "screens/setup/ScreenCount.h"
 #include "screens/setup/ScreenLevel.h"
 #include "screens/setup/ScreenMode.h"
@@ -44,6 +45,7 @@ void RegisterMenuScreens() {
   Register<TScreenSongMenu>("screensongmenu");
   Register<TScreenJukebox>("screenjukebox");
   Register<TScreenSing>("screensing");
+  Register<TScreenScore>("screenscore");
   Register<TScreenOptions>("screenoptions");
   Register<TScreenOptionsGame>("screenoptionsgame");
   Register<TScreenOptionsGraphics>("screenoptionsgraphics");
