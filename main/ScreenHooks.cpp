@@ -155,4 +155,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallSongsHooks(AMain);
   InstallOptionsHooks();
   InstallSetupHooks();
+  InstallScoreHooks(AMain);
 }

@@ -7,3 +7,5 @@ void InstallScreenHooks(TMain& AMain);
 void InstallOptionsHooks();
 // The game set-up screens' part (called by InstallScreenHooks).
 void InstallSetupHooks();
+// The score screen's part (called by InstallScreenHooks).
+void InstallScoreHooks(TMain& AMain);

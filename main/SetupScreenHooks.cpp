@@ -1,5 +1,19 @@
-// The set-up screens' hooks: sounds, the not-available notice and the screens of the chain.
+// The set-up and score screens' hooks: sounds, the not-available notice, the screens of the
+// chain, and what the score screen reads from the round just sung.
+#include <algorithm>
+
 #include "app/Log.h"
+#include "app/Options.h"
+#include "graphics/colors/ColorConvert.h"
+#include "graphics/colors/Colors.h"
+#include "main/Main.h"
+#include "screens/score/ScreenScore.h"
+#include "screens/sing/NotesGeometry.h"
+#include "sing/GameMode.h"
+#include "sing/Players.h"
+#include "sing/Scoring.h"
+#include "sing/SingBeat.h"
+#include "sing/profiles/Scores.h"
 #include "audio/Music.h"
 #include "main/ScreenHooks.h"
 #include "screens/popup/ScreenPopup.h"
@@ -25,4 +39,50 @@ void InstallSetupHooks() {
   };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.SongCount = [] { return Songs ? Songs->GetCount() : 0; };
+}
+
+void InstallScoreHooks(TMain& AMain) {
+  TScoreHooks& H = ScoreHooks();
+  H.Input = [] {
+    TScoresInput In;
+    In.TotalScreens = Options && Options->Settings.Screens == 1 ? 2 : 1;
+    In.Singers = GameMode ? std::clamp(GameMode->Singers(), 0, 6) : 0;
+    for (int S = 0; S < In.TotalScreens; ++S)
+      In.PlayersCount.push_back(GetNotesFrameCount(S, In.TotalScreens, In.Singers));
+    const int Difficulty = GameMode ? static_cast<int>(GameMode->Difficulty) : 0;
+    In.Dynamic = Difficulty == gmDifficultyDynamic;
+    // The full bar at the same difficulty the results are recorded with.
+    In.MaxScore = TScoring::GetMaxScore(TScoringParams{Difficulty, 0, 0});
+    for (int I = 0; I < In.Singers; ++I) {
+      TCardScores C;
+      C.Name = GameMode->GetPlayerNowPlayingName(I);
+      if (Players && I < Players->Count() && Players->Player[static_cast<std::size_t>(I)]->Score) {
+        const TPlayerScore& P = *Players->Player[static_cast<std::size_t>(I)]->Score;
+        C.ScoreI = P.ScoreI();
+        C.ScoreLineI = P.ScoreLineI();
+        C.ScoreGoldenI = P.ScoreGoldenI();
+        C.ScoreTotalI = P.ScoreTotalI();
+      }
+      In.Scores.push_back(C);
+    }
+    if (Colors) In.Hue = [](const std::string& AName) { return RGBToHSL(Colors->GetColor(AName)).H; };
+    return In;
+  };
+  H.SeatProfiles = [] {
+    std::vector<int> Seats;
+    for (int I = 0; GameMode && I < GameMode->Singers(); ++I) Seats.push_back(GameMode->GetPlayerNowPlayingID(I));
+    return Seats;
+  };
+  H.Song = [] {
+    return CurrentSong
+               ? TSongIdentity{CurrentSong->Header.Artist, CurrentSong->Header.Title, CurrentSong->Header.Creator}
+               : TSongIdentity{};
+  };
+  H.Difficulty = [] { return GameMode ? static_cast<int>(GameMode->Difficulty) : 0; };
+  H.Store = [] { return Scores.get(); };
+  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.StartPreview = [&AMain] { AMain.FPSLimit = 60; };
+  H.CycleDebug = [] {
+    if (Options) Options->Settings.Debug = (Options->Settings.Debug + 1) % 4;
+  };
 }
