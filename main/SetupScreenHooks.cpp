@@ -48,7 +48,9 @@ void InstallScoreHooks(TMain& AMain) {
     In.TotalScreens = Options && Options->Settings.Screens == 1 ? 2 : 1;
     In.Singers = GameMode ? std::clamp(GameMode->Singers(), 0, 6) : 0;
     for (int S = 0; S < In.TotalScreens; ++S)
-      In.PlayersCount.push_back(GetNotesFrameCount(S, In.TotalScreens, In.Singers));
+      // The lanes' split: -1 names the single-monitor layout.
+      for (int S = 0; S < In.TotalScreens; ++S)
+        In.PlayersCount.push_back(GetNotesFrameCount(In.TotalScreens == 1 ? -1 : S, In.TotalScreens, In.Singers));
     const int Difficulty = GameMode ? static_cast<int>(GameMode->Difficulty) : 0;
     In.Dynamic = Difficulty == gmDifficultyDynamic;
     // The full bar at the same difficulty the results are recorded with.

@@ -1,6 +1,7 @@
 #include "screens/score/MenuScores.h"
 
 #include "app/Log.h"
+#include "ui/display/Display.h"
 #include "ui/widgets/MenuStatic.h"
 #include "ui/widgets/MenuText.h"
 
@@ -12,6 +13,8 @@ void SetCardText(TMenuCollection& ACard, std::size_t AIndex, const std::string& 
 }  // namespace
 
 TMenuScores::TMenuScores(const TThemeCollections& AThemeMenuScore) : FThemeMenuScore(AThemeMenuScore) {
+  ElementData.Visible = true;
+  ElementData.Z = AThemeMenuScore.Z;
   for (int I = 0; I < MaxPlayers; ++I) FMenuScore.push_back(std::make_unique<TMenuScore>(I + 1));
 }
 
@@ -102,3 +105,5 @@ void TMenuScores::ViewScreen(int AScreen) {
     if (OnScreen) FCollections[K]->Draw(0, 0);
   }
 }
+
+void TMenuScores::ViewSelf(float, float) { ViewScreen(Display ? Display->ScreenCur : 0); }

@@ -43,6 +43,10 @@ class TMenuScores : public TElement {
   // The card of each singer (-1 when it was left out).
   const std::vector<int>& CardOfSinger() const { return FCardOfSinger; }
 
+ protected:
+  // The screen's depth-sorted pass draws the cards of the monitor being drawn.
+  void ViewSelf(float AX, float AY) override;
+
  private:
   TThemeCollections FThemeMenuScore;
   std::vector<std::unique_ptr<TMenuScore>> FMenuScore;

@@ -52,3 +52,31 @@ TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongToTheScores) {
+  TGameProcess Game({"-800x600", "-script", "Game Script.txt", "-fixedstep", "0.05"},
+                    {{"SDL_VIDEODRIVER", "offscreen"}}, true,
+                    {{"Game Script.txt", ChainToSongSelection + "type yank\n"
+                                                                "wait 0.5\n"
+                                                                "key Return\n"
+                                                                "wait 0.2\n"
+                                                                "key Return\n"
+                                                                "waitscreen screensing 10\n"
+                                                                "waitscreen screenscore 300\n"
+                                                                "dump score.json\n"
+                                                                "quit\n"},
+                     {"config.ini", "[Net]\nVersionCheck=Off\n"}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "score.json"));
+  ASSERT_EQ(Score["screen"], "screenscore") << Score;
+  // Nobody sang: one card for the seated player, with no points and no record on disk.
+  ASSERT_EQ(Score["score"]["players"].size(), 1u) << Score;
+  EXPECT_EQ(Score["score"]["players"][0]["name"], "New Plr 001");
+  EXPECT_EQ(Score["score"]["players"][0]["ScoreTotalI"], 0);
+  EXPECT_EQ(ReadFile(Game.Dir() / "Profiles" / "New Plr 001" / "profile.cvp").find("Yankee"), std::string::npos);
+}
+
+}  // namespace
