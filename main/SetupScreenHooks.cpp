@@ -14,6 +14,7 @@
 #include "sing/Scoring.h"
 #include "sing/SingBeat.h"
 #include "sing/profiles/Scores.h"
+#include "songs/library/CatSongs.h"
 #include "audio/Music.h"
 #include "main/ScreenHooks.h"
 #include "screens/popup/ScreenPopup.h"
@@ -83,7 +84,17 @@ void InstallScoreHooks(TMain& AMain) {
   H.Difficulty = [] { return GameMode ? static_cast<int>(GameMode->Difficulty) : 0; };
   H.Store = [] { return Scores.get(); };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
-  H.StartPreview = [&AMain] { AMain.FPSLimit = 60; };
+  H.StartPreview = [&AMain] {
+    AMain.FPSLimit = 60;
+    if (!Music) return;
+    // The music still holds the song just sung: its preview part plays behind the scores.
+    const TSong* Selected = CatSongs ? CatSongs->Entry(CatSongs->Selected) : nullptr;
+    const double Start =
+        Selected && Selected->Header.PreviewStart >= 0 ? Selected->Header.PreviewStart : Music->GetMusicLength() / 4;
+    Music->MoveTo(Start);
+    Music->SetMusicVolume(Options ? Options->Settings.PreviewVolume / 10.0 : 0.7);
+    Music->Play();
+  };
   H.CycleDebug = [] {
     if (Options) Options->Settings.Debug = (Options->Settings.Debug + 1) % 4;
   };
