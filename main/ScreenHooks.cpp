@@ -156,4 +156,5 @@ void InstallScreenHooks(TMain& AMain) {
   InstallOptionsHooks();
   InstallSetupHooks();
   InstallScoreHooks(AMain);
+  InstallTop5Hooks();
 }

@@ -9,3 +9,5 @@ void InstallOptionsHooks();
 void InstallSetupHooks();
 // The score screen's part (called by InstallScreenHooks).
 void InstallScoreHooks(TMain& AMain);
+// The top-five screen's part (after InstallScoreHooks, whose song it shares).
+void InstallTop5Hooks();

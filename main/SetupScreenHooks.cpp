@@ -8,6 +8,9 @@
 #include "graphics/colors/Colors.h"
 #include "main/Main.h"
 #include "screens/score/ScreenScore.h"
+#include "screens/score/ScreenTop5.h"
+#include "screens/sing/ScreenSing.h"
+#include "app/profiles/Profile.h"
 #include "screens/sing/NotesGeometry.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
@@ -98,4 +101,22 @@ void InstallScoreHooks(TMain& AMain) {
   H.CycleDebug = [] {
     if (Options) Options->Settings.Debug = (Options->Settings.Debug + 1) % 4;
   };
+}
+
+void InstallTop5Hooks() {
+  TTop5Hooks& H = Top5Hooks();
+  H.Song = ScoreHooks().Song;
+  H.Difficulty = [] { return Options ? Options->Settings.Difficulty : 0; };
+  H.Store = [] { return Scores.get(); };
+  H.ProfileName = [](int AProfile) {
+    return Profile && Profile->ValidNumber(AProfile) ? Profile->Profile[static_cast<std::size_t>(AProfile)].Name
+                                                     : std::string();
+  };
+  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.Mode = [] { return GameMode ? GameMode->Mode() : gmModeNormal; };
+  H.ScreenAfterQuit = [] {
+    auto* Sing = Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr;
+    return Sing ? Sing->ScreenAfterQuit : 0;
+  };
+  H.NextRound = [] { return GameMode && GameMode->NextRound(); };
 }

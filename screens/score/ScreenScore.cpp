@@ -4,7 +4,7 @@
 
 #include "app/Log.h"
 #include "app/Profiler.h"
-#include "app/platform/KeyCodes.h"
+#include "screens/score/ResultKeys.h"
 #include "screens/ScreenBasics.h"
 #include "screens/Translate.h"
 #include "screens/score/ScoreMath.h"
@@ -99,14 +99,11 @@ bool TScreenScore::ModelSelf(float ATimeSkip) {
 bool TScreenScore::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
   const bool Ctrl = (AModifiers & 0x00C0) != 0;
-  switch (AKey) {
-    case Keys::Backspace:
-    case Keys::Return:
-    case Keys::Escape:
-    case Keys::KPEnter:
+  switch (ResultKey(AKey)) {
+    case TResultKey::Continue:
       ActionContinue();
       return true;
-    case Keys::F1 + 3:
+    case TResultKey::Quit:
       return ActionQuit(AModifiers);
     default:
       break;
@@ -122,7 +119,7 @@ void TScreenScore::ActionContinue() {
 
 bool TScreenScore::ActionQuit(std::uint16_t AModifiers) {
   Log.Info("TScreenScore.ActionQuit");
-  return (AModifiers & 0x0100) == 0;
+  return !LeftAltHeld(AModifiers);
 }
 
 void TScreenScore::DumpState(nlohmann::json& AState) const {

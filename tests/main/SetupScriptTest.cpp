@@ -55,19 +55,25 @@ TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
 
 namespace {
 
-TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongToTheScores) {
+TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackToTheSongs) {
+  const std::string Script = ChainToSongSelection +
+                             "type yank\n"
+                             "wait 0.5\n"
+                             "key Return\n"
+                             "wait 0.2\n"
+                             "key Return\n"
+                             "waitscreen screensing 10\n"
+                             "waitscreen screenscore 300\n"
+                             "dump score.json\n"
+                             "key Return\n"
+                             "waitscreen screentop5 10\n"
+                             "dump top5.json\n"
+                             "key Return\n"
+                             "waitscreen screensong 10\n"
+                             "quit\n";
   TGameProcess Game({"-800x600", "-script", "Game Script.txt", "-fixedstep", "0.05"},
                     {{"SDL_VIDEODRIVER", "offscreen"}}, true,
-                    {{"Game Script.txt", ChainToSongSelection + "type yank\n"
-                                                                "wait 0.5\n"
-                                                                "key Return\n"
-                                                                "wait 0.2\n"
-                                                                "key Return\n"
-                                                                "waitscreen screensing 10\n"
-                                                                "waitscreen screenscore 300\n"
-                                                                "dump score.json\n"
-                                                                "quit\n"},
-                     {"config.ini", "[Net]\nVersionCheck=Off\n"}});
+                    {{"Game Script.txt", Script}, {"config.ini", "[Net]\nVersionCheck=Off\n"}});
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
   const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "score.json"));
@@ -77,6 +83,10 @@ TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongToTheScores) {
   EXPECT_EQ(Score["score"]["players"][0]["name"], "New Plr 001");
   EXPECT_EQ(Score["score"]["players"][0]["ScoreTotalI"], 0);
   EXPECT_EQ(ReadFile(Game.Dir() / "Profiles" / "New Plr 001" / "profile.cvp").find("Yankee"), std::string::npos);
+  // The top five of a song nobody has scored on is empty; Return leads back to the songs.
+  const nlohmann::json Top5 = nlohmann::json::parse(ReadFile(Game.Dir() / "top5.json"));
+  EXPECT_EQ(Top5["screen"], "screentop5");
+  EXPECT_EQ(Top5["top5"], nlohmann::json::array());
 }
 
 }  // namespace
