@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/Log.h"
 #include "app/Options.h"
 #include "app/Path.h"
 #include "app/Time.h"
@@ -10,6 +11,7 @@
 #include "audio/MusicCantovo.h"
 #include "graphics/colors/Skin.h"
 #include "main/Main.h"
+#include "main/SingVideoPlayer.h"
 #include "main/SongsHooks.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/main/ScreenMain.h"
@@ -17,12 +19,14 @@
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
 #include "screens/songs/SongsDisplay.h"
+#include "screens/Translate.h"
 #include "screens/sing/ScreenSing.h"
 #include "main/ScriptHost.h"
 #include "sing/Scoring.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Display.h"
 #include "ui/display/Screens.h"
+#include "video/Video.h"
 #include "ui/theme/Themes.h"
 
 namespace {
@@ -144,6 +148,11 @@ void InstallSingHooks(TMain& AMain) {
   };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.Scoring = [&AMain] { return AMain.Scoring.get(); };
+  H.CreateVideo = []() -> std::unique_ptr<ISingVideo> {
+    return Video ? std::make_unique<TSingVideoPlayer>(*Video) : nullptr;
+  };
+  // The song selection shows notices once it exists; until then the log keeps them.
+  H.Notice = [](const std::string& ANotice) { Log.Error("TScreenSing: " + Tr(ANotice)); };
 }
 }  // namespace
 

@@ -12,4 +12,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANTOVO_TSAN=ON -
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target test_audio test_graphics test_app test_main test_songs cantovo cantovo_data
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)" -L '^(audio|graphics|app|main|songs)$' "$@"
+# The scripted screen scenarios (singing a whole song, the song selection, the options) run with
+# fed voices and no recording threads; they take minutes under this sanitizer and stay in the
+# address-sanitizer run.
+ctest --output-on-failure -j"$(nproc)" -L '^(audio|graphics|app|main|songs)$' \
+  -E '^(SingScript|SongSelectionScript|OptionsScript)' "$@"

@@ -56,11 +56,12 @@ void Popup(TTreeWriter& W, TNode& Screen) {
   W.Text(Screen, "texttitle", 288, 208, Heading, TextMain).S.Set("Font", FontBold);
   W.Text(Screen, "textmsg", 224, 264, Body, TextMain).S.Set("W", 352).Set("WStyle", "MultiLine");
   TNode Button = W.Child(Screen, "buttonsample", "button", "PopupButton");
-  Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 344).Set("Y", 352).Set("W", 112);
+  Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 355).Set("Y", 352).Set("W", 90);
   Button.S.Set("H", 48).Set("Color", AccentDark).Set("Selectable", 1).Set("SelectOnHover", 1);
   Button.S.Set("SelectAnimationType", "button select").Set("SelectAnimationTime", 0.15);
-  // Copies stand 130 units apart: 112 wide leaves a clear gap between them.
-  W.Text(Button, "text", 56, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
+  // Copies stand 130 units apart, which shrink to 97.5 on a 16:9 screen (the spread is aspect
+  // corrected, the width is not): 90 wide leaves a gap at both aspects.
+  W.Text(Button, "text", 45, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
 }
 
 void Help(TTreeWriter& W, TNode& Screen) {

@@ -48,6 +48,11 @@ std::string PopupButtonAction(TPopupMode AMode, int AButton) {
   return {};
 }
 
+float FitTextSize(float ASize, float AWidth, float AAvailable) {
+  if (!(AWidth > AAvailable) || !(AAvailable > 0)) return ASize;
+  return ASize * AAvailable / AWidth;
+}
+
 std::string QualityNameKey(int AQuality) {
   static const char* const Keys[] = {"SING_OPTIONS_BASIC_VERY_LOW", "SING_OPTIONS_BASIC_LOW",
                                      "SING_OPTIONS_BASIC_MEDIUM", "SING_OPTIONS_BASIC_HIGH"};

@@ -24,5 +24,8 @@ std::vector<float> PopupButtonOffsets(int ACount);
 int PopupButtonStep(int AIndex, int ADelta, int ACount);
 // What runs after the hide animation when button AButton of AMode was chosen; empty for none.
 std::string PopupButtonAction(TPopupMode AMode, int AButton);
+// The text size at which a text printed AWidth wide at ASize fits AAvailable units: smaller
+// for a text too wide, ASize otherwise.
+float FitTextSize(float ASize, float AWidth, float AAvailable);
 // The translation key of a quality level's name (0 very low … 3 high); empty for others.
 std::string QualityNameKey(int AQuality);

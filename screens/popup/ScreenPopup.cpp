@@ -53,7 +53,19 @@ void TScreenPopup::Open(TPopupMode AMode, const std::string& AIcon, const std::s
   SetChildText(GetElement("textmsg"), AMessage);
   CreateButtons(static_cast<int>(AButtons.size()));
   for (int I = 0; I < FButtonCount && I < static_cast<int>(AButtons.size()); ++I)
-    if (TElement* B = ButtonElement(I)) SetChildText(B->GetElement("text"), Tr(AButtons[static_cast<std::size_t>(I)]));
+    if (TElement* B = ButtonElement(I)) {
+      TElement* Text = B->GetElement("text");
+      SetChildText(Text, Tr(AButtons[static_cast<std::size_t>(I)]));
+      // A long answer ("End the song") shrinks to its button instead of running into the next.
+      if (Text) {
+        TElementData& D = Text->ElementData;
+        const float Width = WidgetBackend().TextWidth(D.Text, D.Font, D.Size);
+        const float Size = FitTextSize(D.Size, Width, B->ElementData.W - 12);
+        // Kept on the button's middle line.
+        D.Y = Text->ElementDataOrig.Y = D.Y + (D.Size - Size) / 2;
+        D.Size = Text->ElementDataOrig.Size = Size;
+      }
+    }
 }
 
 void TScreenPopup::ShowQuitPopup() {

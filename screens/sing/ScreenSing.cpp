@@ -154,6 +154,7 @@ void TScreenSing::ShowSelf(bool AFast) {
   FSing->Scoring = SingHooks().Scoring ? SingHooks().Scoring() : nullptr;
   FSing->Init();
   FadeOut = false;
+  FMusicStarted = false;
   FLoaded = LoadSong();
   if (!FLoaded) {
     // Left once the screen has faded in (a fade cannot start inside the fade that shows it).
@@ -285,7 +286,9 @@ void TScreenSing::ShowSelfFinish() {
   TScreen::ShowSelfFinish();
   if (SingHooks().SetFPSLimit) SingHooks().SetFPSLimit(200);
   if (Effects) Effects->Clear();
-  if (FLoaded) {
+  // The element's show animation and the display's fade both end in this step: start once.
+  if (FLoaded && !FMusicStarted) {
+    FMusicStarted = true;
     std::vector<std::vector<std::int16_t>> Voices;
     if (SingHooks().TakeVoices) Voices = SingHooks().TakeVoices();
     const bool Fed = std::any_of(Voices.begin(), Voices.end(), [](const auto& V) { return !V.empty(); });

@@ -110,6 +110,7 @@ class TScreenSing : public TScreen {
   const TTextureEntry* Tex_Background = nullptr;
   bool FLoaded = false;
   bool FCaptureStarted = false;
+  bool FMusicStarted = false;
   // Theme alphas of the info static and the three song texts, for the info fade.
   float FInfoAlpha = 1, FTitleAlpha = 1, FArtistAlpha = 1, FAlbumAlpha = 1;
   // Theme places of the info static and texts (moved down without lyrics).

@@ -105,7 +105,8 @@ bool TScreenSing::Model(float ATimeSkip) {
       FinishFade();
     }
   }
-  if (FShowFinish && FVideo && FVideo->Loaded()) FVideo->Update(T.Teraz);
+  // The video gap shifts the updates as it shifted the seek, so the picture stays on the song.
+  if (FShowFinish && FVideo && FVideo->Loaded() && CurrentSong) FVideo->Update(T.Teraz + CurrentSong->Header.VideoGAP);
   if (SingDraw) {
     SingDraw->Input.MusicTime = T.Teraz;
     SingDraw->Input.PausedTime = FSing->PausedTime();

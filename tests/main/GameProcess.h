@@ -108,9 +108,9 @@ class TGameProcess {
     return false;
   }
 
-  // Waits for the end; -1 when the game did not end within two minutes (it is then killed).
-  int WaitForExit() {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // Waits for the end; -1 when the game did not end within ASeconds (it is then killed).
+  int WaitForExit(int ASeconds = 120) {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ASeconds);
     while (!FEnded && std::chrono::steady_clock::now() < Deadline) {
       if (waitpid(FChild, &FStatus, WNOHANG) == FChild)
         FEnded = true;

@@ -108,3 +108,14 @@ TEST(SingSparkles, PerfectLineSparklesFillTheLaneBoxAndDriftOutwards) {
 }
 
 }  // namespace
+
+#include "screens/popup/PopupRules.h"
+
+namespace {
+TEST(PopupRules, ALongButtonTextShrinksToItsButton) {
+  EXPECT_FLOAT_EQ(FitTextSize(11, 150, 100), 11 * 100.0f / 150);
+  EXPECT_FLOAT_EQ(FitTextSize(11, 80, 100), 11);  // fits already
+  EXPECT_FLOAT_EQ(FitTextSize(11, 150, 0), 11);   // no room to fit into: unchanged
+  EXPECT_FLOAT_EQ(FitTextSize(11, std::nanf(""), 100), 11);
+}
+}  // namespace
