@@ -79,7 +79,7 @@ TEST(SingScript, TheScreenScoresASongAsTheOfflineRunDoes) {
 
   TGameProcess Game = RunScript("waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
                                 "waitscreen screensing\ndump start.json\nwait " + std::to_string(DumpAt) +
-                                "\ndump end.json\nwaitscreen screensong 60\nquit\n");
+                                "\ndump end.json\nwaitscreen screenscore 60\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(600), 0) << Game.StdErr() << Game.Log();
 
@@ -116,7 +116,7 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
                 // The second button restarts the song.
                 "key Space\nwait 0.5\nkey Right\nkey Return\nwaitscreen screensing\nwait 1\ndump restarted.json\n"
                 // The third button ends it.
-                "key Space\nwait 0.5\nkey Right\nkey Right\nkey Return\nwaitscreen screensong\ndump left.json\nquit\n");
+                "key Space\nwait 0.5\nkey Right\nkey Right\nkey Return\nwaitscreen screenscore\ndump left.json\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(300), 0) << Game.StdErr() << Game.Log();
 
@@ -149,7 +149,7 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
   EXPECT_EQ(Restarted["sing"]["players"][0]["ScoreTotalI"], 0);
 
   const nlohmann::json Left = ReadState(Game, "left.json");
-  EXPECT_EQ(Left["screen"], "screensong");
+  EXPECT_EQ(Left["screen"], "screenscore");
   EXPECT_FALSE(Left.contains("sing"));
   EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
 }
