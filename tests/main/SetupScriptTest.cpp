@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "SingVoice.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackTo
                              "wait 0.5\n"
                              "key Return\n"
                              "wait 0.2\n"
+                             "sing 1 voice.wav\n"
                              "key Return\n"
                              "waitscreen screensing 10\n"
                              "waitscreen screenscore 300\n"
@@ -71,22 +73,33 @@ TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackTo
                              "key Return\n"
                              "waitscreen screensong 10\n"
                              "quit\n";
-  TGameProcess Game({"-800x600", "-script", "Game Script.txt", "-fixedstep", "0.05"},
-                    {{"SDL_VIDEODRIVER", "offscreen"}}, true,
-                    {{"Game Script.txt", Script}, {"config.ini", "[Net]\nVersionCheck=Off\n"}});
+  const std::string Cli = RunCommand(std::string("\"") + CANTOVO_CLI + "\" score \"" + BuiltSong().string() +
+                                     "\" --voice \"" + Voice().string() + "\" --fps 60");
+  ASSERT_FALSE(Cli.empty());
+  const int Expected = nlohmann::json::parse(Cli)["players"][0]["ScoreTotalI"];
+  ASSERT_GT(Expected, 5000);
+  TGameProcess Game(
+      {"-800x600", "-script", "Game Script.txt", "-fixedstep", "0.0166666666666667"},
+      {{"SDL_VIDEODRIVER", "offscreen"}}, true,
+      {{"Game Script.txt", Script}, {"config.ini", "[Net]\nVersionCheck=Off\n"}, {"voice.wav", VoiceBytes()}});
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
   const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "score.json"));
   ASSERT_EQ(Score["screen"], "screenscore") << Score;
-  // Nobody sang: one card for the seated player, with no points and no record on disk.
+  // The synthetic singer sang: one card for the seated player with the offline run's score, and
+  // the score is in the player's profile on disk.
   ASSERT_EQ(Score["score"]["players"].size(), 1u) << Score;
   EXPECT_EQ(Score["score"]["players"][0]["name"], "New Plr 001");
-  EXPECT_EQ(Score["score"]["players"][0]["ScoreTotalI"], 0);
-  EXPECT_EQ(ReadFile(Game.Dir() / "Profiles" / "New Plr 001" / "profile.cvp").find("Yankee"), std::string::npos);
-  // The top five of a song nobody has scored on is empty; Return leads back to the songs.
+  EXPECT_EQ(Score["score"]["players"][0]["ScoreTotalI"], Expected);
+  const std::string Profile = ReadFile(Game.Dir() / "Profiles" / "New Plr 001" / "profile.cvp");
+  EXPECT_NE(Profile.find("Yankee"), std::string::npos) << Profile;
+  EXPECT_NE(Profile.find(std::to_string(Expected)), std::string::npos) << Profile;
+  // The top five holds the new entry; Return leads back to the songs.
   const nlohmann::json Top5 = nlohmann::json::parse(ReadFile(Game.Dir() / "top5.json"));
   EXPECT_EQ(Top5["screen"], "screentop5");
-  EXPECT_EQ(Top5["top5"], nlohmann::json::array());
+  ASSERT_EQ(Top5["top5"].size(), 1u) << Top5;
+  EXPECT_EQ(Top5["top5"][0]["name"], "New Plr 001");
+  EXPECT_EQ(Top5["top5"][0]["score"], Expected);
 }
 
 }  // namespace
