@@ -23,6 +23,7 @@
 #include "screens/popup/ScreenPopup.h"
 #include "screens/setup/Helper.h"
 #include "screens/setup/SetupScreen.h"
+#include "screens/songs/ScreenCustomSongs.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Screens.h"
 
@@ -43,6 +44,9 @@ void InstallSetupHooks() {
   };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.SongCount = [] { return Songs ? Songs->GetCount() : 0; };
+  H.ResetSongSelection = [] {
+    if (auto* S = Screens ? dynamic_cast<TScreenCustomSongs*>(Screens->ByType("screensong")) : nullptr) S->Reset();
+  };
 }
 
 void InstallScoreHooks(TMain& AMain) {
@@ -51,10 +55,9 @@ void InstallScoreHooks(TMain& AMain) {
     TScoresInput In;
     In.TotalScreens = Options && Options->Settings.Screens == 1 ? 2 : 1;
     In.Singers = GameMode ? std::clamp(GameMode->Singers(), 0, 6) : 0;
+    // The lanes' split: -1 names the single-monitor layout.
     for (int S = 0; S < In.TotalScreens; ++S)
-      // The lanes' split: -1 names the single-monitor layout.
-      for (int S = 0; S < In.TotalScreens; ++S)
-        In.PlayersCount.push_back(GetNotesFrameCount(In.TotalScreens == 1 ? -1 : S, In.TotalScreens, In.Singers));
+      In.PlayersCount.push_back(GetNotesFrameCount(In.TotalScreens == 1 ? -1 : S, In.TotalScreens, In.Singers));
     const int Difficulty = GameMode ? static_cast<int>(GameMode->Difficulty) : 0;
     In.Dynamic = Difficulty == gmDifficultyDynamic;
     // The full bar at the same difficulty the results are recorded with.

@@ -1,5 +1,6 @@
 // The game driven through the set-up chain of a party: two microphones, three players, names from
-// new profiles, a level, and the now-playing screen with the first round's singers.
+// new profiles, a level, the now-playing screen with the first round's singers, one song left
+// early, its scores and top five, and the second round's singers.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,7 @@
 
 namespace {
 
-TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
+TEST(SetupScript, APartyOfThreePlayersOnTwoMicrophonesSeatsTheNextPairInRoundTwo) {
   TGameProcess Game({"-800x600", "-script", "Setup Script.txt", "-fixedstep", "0.05"},
                     {{"SDL_VIDEODRIVER", "offscreen"}}, true,
                     {{"Setup Script.txt",
@@ -33,6 +34,23 @@ TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
                       "key Return\n"
                       "waitscreen screennowplaying 10\n"
                       "dump now.json\n"
+                      "key Return\n"
+                      "waitscreen screensong 10\n"
+                      "wait 0.5\n"
+                      "key Return\n"
+                      "wait 0.2\n"
+                      "key Down\n"  // a party's song menu starts with nothing chosen
+                      "key Return\n"
+                      "waitscreen screensing 10\n"
+                      "wait 2\n"
+                      "key Escape\n"
+                      "waitscreen screenscore 20\n"
+                      "dump score.json\n"
+                      "key Return\n"
+                      "waitscreen screentop5 10\n"
+                      "key Return\n"
+                      "waitscreen screennowplaying 20\n"
+                      "dump now2.json\n"
                       "quit\n"},
                      {"config.ini", "[Net]\nVersionCheck=Off\n"}});
   ASSERT_TRUE(Game.Started());
@@ -49,7 +67,14 @@ TEST(SetupScript, APartyIsSetUpForTwoMicrophonesAndThreePlayers) {
   // Round one seats two of the three players.
   const nlohmann::json Now = Setup("now.json")["players"];
   ASSERT_EQ(Now.size(), 2u) << Now;
-  for (const auto& Name : Now) EXPECT_NE(std::find(Names.begin(), Names.end(), Name), Names.end()) << Name;
+  EXPECT_EQ(Now, nlohmann::json({Names[0], Names[1]}));
+  // The song's cards belong to the seated pair, in their seats.
+  const nlohmann::json Cards = nlohmann::json::parse(ReadFile(Game.Dir() / "score.json"))["score"]["players"];
+  ASSERT_EQ(Cards.size(), 2u) << Cards;
+  EXPECT_EQ(Cards[0]["name"], Names[0]);
+  EXPECT_EQ(Cards[1]["name"], Names[1]);
+  // Two singers among three players rotate as 1+2, 1+3, 2+3: round two seats the first and third.
+  EXPECT_EQ(Setup("now2.json")["players"], nlohmann::json({Names[0], Names[2]}));
 }
 
 }  // namespace
