@@ -6,11 +6,13 @@
 #include "app/Options.h"
 #include "graphics/colors/ColorConvert.h"
 #include "graphics/colors/Colors.h"
+#include "graphics/effects/Effects.h"
 #include "main/Main.h"
 #include "screens/score/ScreenScore.h"
 #include "screens/score/ScreenTop5.h"
 #include "screens/sing/ScreenSing.h"
 #include "app/profiles/Profile.h"
+#include "screens/sing/AvatarTexture.h"
 #include "screens/sing/NotesGeometry.h"
 #include "sing/GameMode.h"
 #include "sing/Players.h"
@@ -26,6 +28,14 @@
 #include "screens/songs/ScreenCustomSongs.h"
 #include "songs/library/Songs.h"
 #include "ui/display/Screens.h"
+
+namespace {
+std::shared_ptr<const TTextureEntry> ProfileAvatar(int AProfile) {
+  if (!Profile || !Profile->ValidNumber(AProfile)) return nullptr;
+  Profile->LoadAvatar(AProfile);
+  return AvatarPicture(Profile->Profile[static_cast<std::size_t>(AProfile)].AvatarTexture);
+}
+}  // namespace
 
 void InstallSetupHooks() {
   if (!Helper) Helper = std::make_unique<THelper>();
@@ -73,6 +83,7 @@ void InstallScoreHooks(TMain& AMain) {
         C.ScoreTotalI = P.ScoreTotalI();
       }
       In.Scores.push_back(C);
+      In.Avatars.push_back(ProfileAvatar(GameMode->GetPlayerNowPlayingID(I)));
     }
     if (Colors) In.Hue = [](const std::string& AName) { return RGBToHSL(Colors->GetColor(AName)).H; };
     return In;
@@ -101,6 +112,11 @@ void InstallScoreHooks(TMain& AMain) {
     Music->SetMusicVolume(Options ? Options->Settings.PreviewVolume / 10.0 : 0.7);
     Music->Play();
   };
+  H.BarBurst = [](int AScreen, int ASinger, const TRecS& ABand) {
+    if (!Effects) return;
+    const TRGB Color = Colors ? Colors->GetColor("P" + std::to_string(ASinger + 1) + "Light") : TRGB{1, 1, 1};
+    Effects->AddScoreBarEffect(AScreen, ABand.Left, ABand.Top, ABand.Right, ABand.Bottom, Color);
+  };
   H.CycleDebug = [] {
     if (Options) Options->Settings.Debug = (Options->Settings.Debug + 1) % 4;
   };
@@ -115,6 +131,7 @@ void InstallTop5Hooks() {
     return Profile && Profile->ValidNumber(AProfile) ? Profile->Profile[static_cast<std::size_t>(AProfile)].Name
                                                      : std::string();
   };
+  H.ProfileAvatar = ProfileAvatar;
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.Mode = [] { return GameMode ? GameMode->Mode() : gmModeNormal; };
   H.ScreenAfterQuit = [] {

@@ -82,7 +82,7 @@ void Score(TThemeModel& M) {
   AddText(M, "ScoreTextArtist", 400, 80, Body, TextDim, {}, 1);
   AddText(M, "ScoreTextTitle", 400, 100, Label, TextMain, {}, 1, FontBold);
   AddText(M, "ScoreTextArtistTitle", 760, 28, Body, TextMain, {}, 2);
-  AddText(M, "ScoreTextDifficultyLevel", 760, 48, Caption, Highlight, {}, 2);
+  AddText(M, "ScoreTextDifficultyLevel", 760, 48, Caption, Highlight, "SING_DIFFICULTY", 2);
   AddLegend(M, "Score", false);
 }
 

@@ -75,10 +75,34 @@ void TMenuScores::Initialize(const TScoresInput& AInput) {
     SetCardText(Card, 5, T.Total);
     SetCardText(Card, 10, T.Label);
     Score.Recolor();
+    SetAvatar(Card, Singer < static_cast<int>(AInput.Avatars.size()) ? AInput.Avatars[static_cast<std::size_t>(Singer)]
+                                                                     : nullptr);
   }
 }
 
-void TMenuScores::ModelBars(float ATimeSkip, int AScreenCur, const std::function<void(int, const TRecS&)>& AOnBurst) {
+void TMenuScores::SetAvatar(TMenuCollection& ACard, std::shared_ptr<const TTextureEntry> AAvatar) {
+  const bool Own = AAvatar == nullptr;
+  if (ACard.Text.size() > 10) ACard.Text[10]->SetVisibleOld(Own);
+  if (ACard.Static.size() < 2) return;
+  TMenuStatic& Picture = *ACard.Static[1];
+  Picture.FThemeStatic.Visible = true;
+  Picture.Picture = std::move(AAvatar);
+  if (Own) return;
+  // A photo shows as it is: no tint, full opacity, in the template's place and size.
+  SetDrawColour(Picture.FDrawObject, 1, 1, 1);
+  Picture.FDrawObject.Int = 1;
+  Picture.FDrawObject.Alpha = 1;
+  Picture.FDrawObject.TexX1 = Picture.FDrawObject.TexY1 = 0;
+  Picture.FDrawObject.TexX2 = Picture.FDrawObject.TexY2 = 1;
+}
+
+const TTextureEntry* TMenuScores::CardAvatar(int ACard) const {
+  if (ACard < 0 || ACard >= static_cast<int>(FCollections.size())) return nullptr;
+  const TMenuCollection& Card = *FCollections[static_cast<std::size_t>(ACard)];
+  return Card.Static.size() > 1 ? Card.Static[1]->Picture.get() : nullptr;
+}
+
+void TMenuScores::ModelBars(float ATimeSkip, int AScreenCur, const TBurst& AOnBurst) {
   // With three or more cards on the first screen the bars keep their theme geometry.
   if (AScreenCur != 0 || FPlayersCount.empty() || FPlayersCount[0] > 2) return;
   for (int Singer = 0; Singer < FSingers; ++Singer) {
@@ -93,8 +117,10 @@ void TMenuScores::ModelBars(float ATimeSkip, int AScreenCur, const std::function
     Band.Left = Cap.Left + Card.FThemeCollection.X;
     Band.Right = Cap.Right + Card.FThemeCollection.X;
     Band.Top = Cap.Top + Card.FThemeCollection.Y;
-    Band.Bottom = Band.Top + (Score.BarPositionLast() - Score.BarPosition()) * H;
-    AOnBurst(Singer, Band);
+    // The cap moved up by the growth: the band it swept lies below its new top.
+    Band.Bottom = Band.Top + (Score.BarPosition() - Score.BarPositionLast()) * H;
+    AOnBurst(Singer >= FPlayersCount[0] ? 1 : 0, Singer, Band);
+    if (FTotalScreens == 2 && FSingers == 1) AOnBurst(1, Singer, Band);
   }
 }
 

@@ -18,6 +18,9 @@ struct TScoresInput {
   int Singers = 0;
   std::vector<int> PlayersCount;    // cards per display screen
   std::vector<TCardScores> Scores;  // per singer, the seated player's name and scores
+  // Per singer, the seated profile's avatar; null (or missing) shows the card's own picture and
+  // its "P"+n label.
+  std::vector<std::shared_ptr<const TTextureEntry>> Avatars;
   bool Dynamic = false;
   int MaxScore = 10000;  // the full bar
   std::function<std::string(const std::string&)> Translate;
@@ -33,10 +36,15 @@ class TMenuScores : public TElement {
 
   void Initialize(const TScoresInput& AInput);
   // Grows the bars of the first screen's cards when it holds at most two (the others keep their
-  // theme geometry); AOnBurst gets the card index and the band the bar grew by.
-  void ModelBars(float ATimeSkip, int AScreenCur, const std::function<void(int, const TRecS&)>& AOnBurst);
+  // theme geometry); AOnBurst gets the display screen, the singer and the band the bar grew by
+  // (a lone singer on two screens bursts on both).
+  using TBurst = std::function<void(int AScreen, int ASinger, const TRecS& ABand)>;
+  void ModelBars(float ATimeSkip, int AScreenCur, const TBurst& AOnBurst);
   // Makes the cards of display screen AScreen visible and draws them.
   void ViewScreen(int AScreen);
+
+  // The avatar a card shows in place of its own picture (null when it shows its own).
+  const TTextureEntry* CardAvatar(int ACard) const;
 
   TMenuScore& MenuScore(int AIndex) { return *FMenuScore[static_cast<std::size_t>(AIndex)]; }
   const std::vector<std::unique_ptr<TMenuCollection>>& Collections() const { return FCollections; }
@@ -48,6 +56,8 @@ class TMenuScores : public TElement {
   void ViewSelf(float AX, float AY) override;
 
  private:
+  void SetAvatar(TMenuCollection& ACard, std::shared_ptr<const TTextureEntry> AAvatar);
+
   TThemeCollections FThemeMenuScore;
   std::vector<std::unique_ptr<TMenuScore>> FMenuScore;
   std::vector<std::unique_ptr<TMenuCollection>> FCollections;

@@ -5,6 +5,7 @@
 #include "screens/score/Top5Flow.h"
 #include "ui/element/ElementFactory.h"
 #include "ui/theme/ThemeElement.h"
+#include "ui/widgets/MenuStatic.h"
 #include "ui/widgets/MenuText.h"
 
 namespace {
@@ -19,6 +20,20 @@ const TThemeElement* SampleOf(const TThemeElement* AList) {
 
 void SetEntryText(TElement& AEntry, const char* AChild, const std::string& AText) {
   if (auto* T = dynamic_cast<TMenuText*>(AEntry.GetElement(AChild))) T->SetText(AText);
+}
+
+// The profile's picture fills the place's box, untinted and opaque; the place number goes.
+void ShowAvatar(TElement& AEntry, std::shared_ptr<const TTextureEntry> AAvatar) {
+  auto* Box = dynamic_cast<TMenuStatic*>(AEntry.GetElement("staticplayerbox"));
+  if (!Box) return;
+  Box->Picture = std::move(AAvatar);
+  for (TElementData* D : {&Box->ElementData, &Box->ElementDataOrig}) {
+    D->Color.clear();  // a later recolour leaves the photo alone
+    D->ColR = D->ColG = D->ColB = 1;
+    D->Int = 1;
+    D->Alpha = 1;
+  }
+  AEntry.RemoveElementByName("textnumber");
 }
 }  // namespace
 
@@ -55,6 +70,7 @@ void TMenuTop5::SetPlayersData(const std::vector<TTop5Place>& APlaces, bool ADyn
     SetEntryText(*Entry, "textname", P.Name);
     SetEntryText(*Entry, "textnumber", std::to_string(I + 1));
     SetEntryText(*Entry, "textscore", FormatTop5Score(P.Score, ADynamic));
+    if (P.Avatar) ShowAvatar(*Entry, P.Avatar);
     AddElement(std::move(Entry));
   }
 }

@@ -92,7 +92,7 @@ void TScreenScore::HideSelfFinish() {
 
 bool TScreenScore::ModelSelf(float ATimeSkip) {
   const bool Result = TScreen::ModelSelf(ATimeSkip);
-  if (TMenuScores* C = Cards()) C->ModelBars(ATimeSkip, Display ? Display->ScreenCur : 0, nullptr);
+  if (TMenuScores* C = Cards()) C->ModelBars(ATimeSkip, Display ? Display->ScreenCur : 0, ScoreHooks().BarBurst);
   return Result;
 }
 

@@ -25,6 +25,8 @@ struct TScoreHooks {
   // The music moves to the selected song's preview and plays; the frame limit becomes 60.
   std::function<void()> StartPreview;
   std::function<void()> CycleDebug;
+  // Sparks over the band a singer's bar grew by, on display screen AScreen.
+  std::function<void(int AScreen, int ASinger, const TRecS& ABand)> BarBurst;
 };
 TScoreHooks& ScoreHooks();
 

@@ -47,9 +47,11 @@ void TScreenTop5::ShowSelf(bool AFast) {
   if (Store) {
     std::array<int, 5> Profiles{}, Scores{};
     const int Count = Store->GetTop5(Song.Artist, Song.Title, Song.Creator, Difficulty, Profiles, Scores);
-    for (int I = 0; I < Count && I < 5; ++I)
-      FPlaces.push_back({H.ProfileName ? H.ProfileName(Profiles[static_cast<std::size_t>(I)]) : std::string(),
-                         Scores[static_cast<std::size_t>(I)]});
+    for (int I = 0; I < Count && I < 5; ++I) {
+      const int Num = Profiles[static_cast<std::size_t>(I)];
+      FPlaces.push_back({H.ProfileName ? H.ProfileName(Num) : std::string(), Scores[static_cast<std::size_t>(I)],
+                         H.ProfileAvatar ? H.ProfileAvatar(Num) : nullptr});
+    }
   }
   if (auto* List = dynamic_cast<TMenuTop5*>(GetElement("topfivelist")))
     List->SetPlayersData(FPlaces, Difficulty == gmDifficultyDynamic);

@@ -18,6 +18,8 @@ struct TTop5Hooks {
   std::function<int()> Difficulty;
   std::function<TScores*()> Store;
   std::function<std::string(int AProfile)> ProfileName;
+  // The profile's avatar, null when it has none.
+  std::function<std::shared_ptr<const TTextureEntry>(int AProfile)> ProfileAvatar;
   std::function<TScreen*(const std::string& AType)> ScreenByType;
   std::function<TGameModeType()> Mode;
   // The sing screen's ScreenAfterQuit: 0 song selection, 1 jukebox.

@@ -60,11 +60,55 @@ TEST(MenuScores, TwoSingersCardsTextsHuesAndBars) {
 
   // The full bar is reached after about 3.3 seconds, with a burst for each step it grew.
   std::vector<int> Bursts(2, 0);
-  for (int I = 0; I < 80; ++I) Scores.ModelBars(0.05f, 0, [&](int ASinger, const TRecS&) { ++Bursts[ASinger]; });
+  for (int I = 0; I < 80; ++I)
+    Scores.ModelBars(0.05f, 0, [&](int AScreen, int ASinger, const TRecS& ABand) {
+      EXPECT_EQ(AScreen, 0);
+      EXPECT_GE(ABand.Bottom, ABand.Top);
+      ++Bursts[ASinger];
+    });
   EXPECT_FLOAT_EQ(Scores.MenuScore(0).BarPosition(), 0.75f);
   EXPECT_FLOAT_EQ(Scores.MenuScore(1).BarPosition(), 1.0f);
   // 0.015 per step of 0.05 s: 0.75 after 51 steps, the full bar after 67 (3.35 s).
   EXPECT_EQ(Bursts, (std::vector<int>{51, 67}));
+}
+
+TEST(MenuScores, ASeatedProfilesAvatarReplacesTheCardsPictureAndLabel) {
+  TRecordingBackend Backend;
+  TMenuScores Scores(Theme(5));
+  TScoresInput In = Input(2);
+  const auto Photo = std::make_shared<const TTextureEntry>("ben.png", "Plain", 0, false);
+  In.Avatars = {nullptr, Photo};
+  Scores.Initialize(In);
+  ASSERT_EQ(Scores.Collections().size(), 2u);
+  const TMenuCollection& First = *Scores.Collections()[0];
+  const TMenuCollection& Second = *Scores.Collections()[1];
+  EXPECT_EQ(Scores.CardAvatar(0), nullptr);
+  EXPECT_TRUE(First.Static[1]->FThemeStatic.Visible);
+  EXPECT_TRUE(First.Text[10]->FThemeText.Visible) << "the \"P1\" label goes with the card's own picture";
+  EXPECT_EQ(Scores.CardAvatar(1), Photo.get());
+  EXPECT_TRUE(Second.Static[1]->FThemeStatic.Visible);
+  EXPECT_FALSE(Second.Text[10]->FThemeText.Visible);
+  EXPECT_FLOAT_EQ(Second.Static[1]->FDrawObject.ColR, 1);
+  // The next showing without avatars gives the card its own picture back.
+  Scores.Initialize(Input(2));
+  EXPECT_EQ(Scores.CardAvatar(1), nullptr);
+  EXPECT_TRUE(Scores.Collections()[1]->Text[10]->FThemeText.Visible);
+  EXPECT_EQ(Scores.CardAvatar(7), nullptr);
+}
+
+TEST(MenuScores, ALoneSingerOnTwoScreensBurstsOnBoth) {
+  TRecordingBackend Backend;
+  TMenuScores Scores(Theme(5));
+  TScoresInput In = Input(1);
+  In.TotalScreens = 2;
+  In.PlayersCount = {1, 1};
+  Scores.Initialize(In);
+  std::vector<int> Screens;
+  Scores.ModelBars(0.05f, 0, [&](int AScreen, int, const TRecS&) { Screens.push_back(AScreen); });
+  EXPECT_EQ(Screens, (std::vector<int>{0, 1}));
+  Screens.clear();
+  Scores.ModelBars(0.05f, 1, [&](int AScreen, int, const TRecS&) { Screens.push_back(AScreen); });
+  EXPECT_TRUE(Screens.empty()) << "the bars grow while the first screen is drawn";
 }
 
 TEST(MenuScores, FourSingersKeepTheirBarsStill) {

@@ -8,6 +8,7 @@
 #include "screens/score/ScreenTop5.h"
 #include "sing/profiles/Scores.h"
 #include "tests/app/TempDir.h"
+#include "ui/widgets/MenuStatic.h"
 #include "ui/widgets/MenuText.h"
 
 namespace {
@@ -24,7 +25,7 @@ class ScreenTop5Test : public testing::Test {
     TThemeElement& Sample = AddNode(List, "sample", "topfiveplayer");
     Sample.Data.Y = 10;
     for (const char* Child : {"staticplayerbox", "textnumber", "textname", "textscore"})
-      AddNode(Sample, Child, std::string(Child).rfind("text", 0) == 0 ? "text" : "element");
+      AddNode(Sample, Child, std::string(Child).rfind("text", 0) == 0 ? "text" : "static");
     for (const char* Name : {"Anna", "Ben", "Cleo"}) EXPECT_TRUE(Profiles.CreateProfile(Name));
     Profiles.LoadProfiles();
     // Equal scores stand in profile order.
@@ -91,6 +92,29 @@ TEST_F(ScreenTop5Test, ListsThePlacesOfTheLevelFromDisk) {
   Top5.Show(true);
   EXPECT_EQ(Dump(Top5).size(), 1u);
   EXPECT_EQ(List->GetElement("topfiveplayer1"), nullptr);
+}
+
+TEST_F(ScreenTop5Test, AProfileWithAnAvatarShowsItInPlaceOfThePlaceNumber) {
+  const auto Photo = std::make_shared<const TTextureEntry>("anna.png", "Plain", 0, false);
+  Top5Hooks().ProfileAvatar = [&](int AProfile) {
+    return Profiles.Profile[static_cast<std::size_t>(AProfile)].Name == "Anna" ? Photo : nullptr;
+  };
+  TScreenTop5 Top5(Root.get());
+  Top5.Show(true);
+  TElement* List = Top5.GetElement("topfivelist");
+  ASSERT_NE(List, nullptr);
+  // Cleo (no avatar) first, then Anna with her photo, untinted and opaque, and without a number.
+  TElement* First = List->GetElement("topfiveplayer0");
+  TElement* Second = List->GetElement("topfiveplayer1");
+  ASSERT_TRUE(First && Second);
+  auto* Box = dynamic_cast<TMenuStatic*>(Second->GetElement("staticplayerbox"));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->Picture.get(), Photo.get());
+  EXPECT_FLOAT_EQ(Box->ElementData.ColG, 1);
+  EXPECT_FLOAT_EQ(Box->ElementDataOrig.Alpha, 1);
+  EXPECT_EQ(Second->GetElement("textnumber"), nullptr);
+  EXPECT_EQ(dynamic_cast<TMenuStatic*>(First->GetElement("staticplayerbox"))->Picture, nullptr);
+  EXPECT_NE(First->GetElement("textnumber"), nullptr);
 }
 
 TEST_F(ScreenTop5Test, ContinueFadesOnceByTheGameMode) {
