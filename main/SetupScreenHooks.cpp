@@ -124,7 +124,14 @@ void InstallScoreHooks(TMain& AMain) {
 
 void InstallTop5Hooks() {
   TTop5Hooks& H = Top5Hooks();
-  H.Song = ScoreHooks().Song;
+  // The selected song: the one just sung, or the one the song menu's top five was opened for
+  // (nothing has been sung yet then).
+  H.Song = [] {
+    const TSong* Selected = CatSongs ? CatSongs->Entry(CatSongs->Selected) : nullptr;
+    if (!Selected || Selected->Main) Selected = CurrentSong;
+    return Selected ? TSongIdentity{Selected->Header.Artist, Selected->Header.Title, Selected->Header.Creator}
+                    : TSongIdentity{};
+  };
   H.Difficulty = [] { return Options ? Options->Settings.Difficulty : 0; };
   H.Store = [] { return Scores.get(); };
   H.ProfileName = [](int AProfile) {

@@ -60,8 +60,9 @@ void TMenuTop5::SetPlayersData(const std::vector<TTop5Place>& APlaces, bool ADyn
     Entry->ElementData.Name = Entry->ElementDataOrig.Name = "topfiveplayer" + std::to_string(I);
     Entry->ElementData.Y = Entry->ElementDataOrig.Y = Sample->Data.Y + 50.0f * static_cast<float>(I);
     Entry->ElementData.Visible = true;
-    for (const char* Child : EntryChildren) {
-      TElement& C = *Entry->GetElement(Child);
+    // Every part of the entry (the four named ones and any the theme adds) comes in together.
+    for (std::size_t K = 0; K < Entry->ChildCount(); ++K) {
+      TElement& C = *Entry->Child(K);
       const TTop5EntryTiming T = Top5EntryTiming(C.ElementDataOrig.ShowAnimationDelay, FThemeShowTime, I);
       C.ElementData.ShowAnimationDelay = C.ElementDataOrig.ShowAnimationDelay = T.ChildDelay;
       ElementData.ShowAnimationTime = ElementDataOrig.ShowAnimationTime = T.ListShowTime;
