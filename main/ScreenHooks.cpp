@@ -163,4 +163,7 @@ void InstallScreenHooks(TMain& AMain) {
   InstallPopupHooks(AMain);
   InstallSongsHooks(AMain);
   InstallOptionsHooks();
+  InstallSetupHooks();
+  InstallScoreHooks(AMain);
+  InstallTop5Hooks();
 }

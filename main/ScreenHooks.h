@@ -5,3 +5,9 @@ class TMain;
 void InstallScreenHooks(TMain& AMain);
 // The options screens' part (called by InstallScreenHooks).
 void InstallOptionsHooks();
+// The game set-up screens' part (called by InstallScreenHooks).
+void InstallSetupHooks();
+// The score screen's part (called by InstallScreenHooks).
+void InstallScoreHooks(TMain& AMain);
+// The top-five screen's part (after InstallScoreHooks, whose song it shares).
+void InstallTop5Hooks();

@@ -9,6 +9,7 @@
 #include "screens/loading/ScreenLoading.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/score/ScreenTop5.h"
 #include "screens/sing/OpenSing.h"
 #include "screens/songs/SongsDisplay.h"
 #include "screens/songs/SongsHooks.h"
@@ -87,7 +88,11 @@ void InstallSongsHooks(TMain& AMain) {
     Play.ScreenAfterQuit = ARequest.ScreenAfterQuit;
     OpenSingScreen(Play, &AFrom);
   };
-  H.ShowTop5 = [](TScreen& AFrom) { FadeToType(AFrom, "screentop5"); };
+  H.ShowTop5 = [](TScreen& AFrom) {
+    // Opened from the song menu, the list returns to the song selection.
+    if (auto* Top5 = dynamic_cast<TScreenTop5*>(ByType("screentop5"))) Top5->FromSongMenu = true;
+    FadeToType(AFrom, "screentop5");
+  };
   H.BackToMain = [](TScreen& AFrom) {
     FadeToType(AFrom, "screenmain");
     // The preview has stopped: the menu's own music plays again.

@@ -14,8 +14,17 @@
 #include "screens/songs/ScreenJukebox.h"
 #include "screens/songs/ScreenSong.h"
 #include "screens/songs/ScreenSongMenu.h"
+#include "screens/score/MenuTop5.h"
+#include "screens/score/ScreenScore.h"
+#include "screens/score/ScreenTop5.h"
+#include "screens/setup/ScreenCount.h"
+#include "screens/setup/ScreenLevel.h"
+#include "screens/setup/ScreenMode.h"
+#include "screens/setup/ScreenName.h"
+#include "screens/setup/ScreenNowPlaying.h"
 #include "screens/sing/ScreenSing.h"
 #include "ui/display/Screens.h"
+#include "ui/element/ElementFactory.h"
 
 namespace {
 template <typename T>
@@ -29,10 +38,19 @@ void RegisterMenuScreens() {
   Register<TScreenMain>("screenmain");
   Register<TScreenPopup>("screenpopup");
   Register<TScreenHelp>("screenhelp");
+  Register<TScreenMode>("screenmode");
+  Register<TScreenMicrophoneCount>("screenmicrophonecount");
+  Register<TScreenPlayerCount>("screenplayercount");
+  Register<TScreenName>("screenname");
+  Register<TScreenLevel>("screenlevel");
+  Register<TScreenNowPlaying>("screennowplaying");
   Register<TScreenSong>("screensong");
   Register<TScreenSongMenu>("screensongmenu");
   Register<TScreenJukebox>("screenjukebox");
   Register<TScreenSing>("screensing");
+  Register<TScreenScore>("screenscore");
+  Register<TScreenTop5>("screentop5");
+  TElementFactory::RegisterType("top5", [] { return std::make_unique<TMenuTop5>(); });
   Register<TScreenOptions>("screenoptions");
   Register<TScreenOptionsGame>("screenoptionsgame");
   Register<TScreenOptionsGraphics>("screenoptionsgraphics");

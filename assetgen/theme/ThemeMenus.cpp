@@ -37,18 +37,38 @@ void Main(TThemeModel& M) {
   AddLegend(M, "Main");
 }
 
-// A row of square tiles, one per choice, centred on the screen.
+// A row of square tiles, one per choice, centred on the screen; with ARing the arrow keys move
+// around the row (screens that take the keys from the theme).
 void Tiles(TThemeModel& M, const std::string& APrefix,
-           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle) {
+           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle,
+           bool ARing = false) {
   AddScreenFrame(M, APrefix, "BGSetup", ATitle);
   const float Size = 160, Gap = 24;
   const float Count = static_cast<float>(ATiles.size());
   float X = 400 - (Count * Size + (Count - 1) * Gap) / 2;
+  const int N = static_cast<int>(ATiles.size());
+  int I = 0;
   for (const auto& [Section, Icon] : ATiles) {
-    AddButton(M, Section, "ButtonTile", X, 200, Size, Size);
+    TIniOutSection& B = AddButton(M, Section, "ButtonTile", X, 200, Size, Size);
+    if (ARing) {
+      const int Prev = (I + N - 1) % N, Next = (I + 1) % N;
+      B.Set("KeyLeft", Prev).Set("KeyUp", Prev).Set("KeyRight", Next).Set("KeyDown", Next);
+    }
+    ++I;
     AddButtonIcon(M, Section, 1, Icon, 40, 32, 80);
     X += Size + Gap;
   }
+  AddLegend(M, APrefix);
+}
+
+// The template of the counting screens' buttons: the screen copies it once per choice, centred
+// on X + XS with the width WS it computes, the label in the first text.
+void CountTile(TThemeModel& M, const std::string& APrefix, const char* AIcon, const char* ATitle) {
+  AddScreenFrame(M, APrefix, "BGSetup", ATitle);
+  const std::string Section = APrefix + "ButtonCount";
+  AddButton(M, Section, "ButtonTile", 400, 400, 0, 128).Set("Align", 1);
+  AddText(M, Section + "Text1", 0, 68, Title, TextMain, {}, 1, FontBold);
+  AddButtonIcon(M, Section, 1, AIcon, -20, 20, 40);
   AddLegend(M, APrefix);
 }
 
@@ -59,19 +79,22 @@ void Setup(TThemeModel& M) {
          {"ModeButtonTournament", "IconTournament"}},
         "SING_SING_MODE");
   AddText(M, "ModeText2", 400, 400, Body, TextDim, "SING_MODE_DESC", 1);
-  Tiles(M, "MicrophoneCount", {{"MicrophoneCountButtonCount", "IconMicrophone"}}, "SING_MICROPHONE_COUNT");
-  Tiles(M, "PlayerCount", {{"PlayerCountButtonCount", "IconPlayer"}}, "SING_PLAYER_COUNT");
+  CountTile(M, "MicrophoneCount", "IconMicrophone", "SING_MICROPHONE_COUNT");
+  CountTile(M, "PlayerCount", "IconPlayer", "SING_PLAYER_COUNT");
   AddScreenFrame(M, "Name", "BGSetup", "SING_ENTER_PLAYER_NAME");
+  // The screen places one copy of the first player's button per player (rows 70 apart, centred
+  // on X; width WS), so the buttons are centred and low enough for two rows.
   for (int P = 1; P <= 6; ++P) {
     const std::string Section = "NameButtonPlayer" + std::to_string(P);
-    const float X = Margin + 248 * ((P - 1) % 3), Y = 128 + 176 * ((P - 1) / 3);
-    AddButton(M, Section, "ButtonTile", X, Y, 224, 152)
+    AddButton(M, Section, "ButtonWide", 400, 400, 0, 60)
+        .Set("WS", 200)
+        .Set("Align", 1)
         .Set("KeyLeft", "PREVIOUS_PLAYER")
         .Set("KeyRight", "NEXT_PLAYER")
         .Set("KeyUp", "PREVIOUS_PROFILE")
         .Set("KeyDown", "NEXT_PROFILE");
-    AddStatic(M, Section + "Static1", "AvatarDefault", 80, 16, 64, 64, PlayerColor(P, "Light"));
-    AddText(M, Section + "Text1", 112, 96, Label, TextMain, {}, 1, FontBold);
+    AddStatic(M, Section + "Static1", "AvatarDefault", -94, 14, 32, 32, PlayerColor(P, "Light"));
+    AddText(M, Section + "Text1", 16, 18, Body, TextMain, {}, 1, FontBold);
   }
   AddText(M, "NameTextConsole", 400, 496, Body, TextDim, {}, 1);
   AddLegend(M, "Name");
@@ -80,17 +103,18 @@ void Setup(TThemeModel& M) {
          {"LevelButtonMedium", "IconMedium"},
          {"LevelButtonHard", "IconHard"},
          {"LevelButtonDynamic", "IconDynamic"}},
-        "SING_DIFFICULTY_SELECT");
+        "SING_DIFFICULTY_SELECT", true);
   const char* Levels[] = {"SING_EASY", "SING_MEDIUM", "SING_HARD", "SING_DYNAMIC"};
   const char* LevelButtons[] = {"LevelButtonEasy", "LevelButtonMedium", "LevelButtonHard", "LevelButtonDynamic"};
   for (int I = 0; I < 4; ++I)
     AddText(M, std::string(LevelButtons[I]) + "Text1", 80, 124, Label, TextMain, Levels[I], 1, FontBold);
   AddScreenFrame(M, "NowPlaying", "BGSetup", "SING_NOW_PLAYING");
   AddText(M, "NowPlayingTextRound", 400, 120, Title, Highlight, "SING_NOW_PLAYING_ROUND", 1, FontBold);
-  M.Section("NowPlayingCollectionPlayer").Set("X", 240).Set("Y", 200).Set("Z", 0);
-  AddStatic(M, "NowPlayingCollectionPlayerStatic1", "PanelWide", 0, 0, 320, 200, Panel, 0.85);
-  AddStatic(M, "NowPlayingCollectionPlayerStatic2", "AvatarDefault", 128, 24, 64, 64, Accent);
-  AddText(M, "NowPlayingCollectionPlayerText1", 160, 112, Heading, TextMain, {}, 1, FontBold);
+  // The screen moves each singer's copy so that X is its centre (three per row, rows 90 apart).
+  M.Section("NowPlayingCollectionPlayer").Set("X", 400).Set("Y", 380).Set("Z", 0);
+  AddStatic(M, "NowPlayingCollectionPlayerStatic1", "PanelWide", -115, 0, 230, 80, Panel, 0.85);
+  AddStatic(M, "NowPlayingCollectionPlayerStatic2", "AvatarDefault", -103, 20, 40, 40, Accent);
+  AddText(M, "NowPlayingCollectionPlayerText1", 22, 28, Body, TextMain, {}, 1, FontBold);
   AddLegend(M, "NowPlaying", false);
 }
 

@@ -66,9 +66,14 @@ void Card(TThemeModel& M, int AIndex, float AX, float AW, float AH) {
             I == 3 ? Highlight : TextMain, {}, 2, I == 3 ? FontBold : FontNormal);
   for (int I = 0; I < 4; ++I)
     AddStatic(M, C + "Static" + std::to_string(7 + I), "ScoreMark", 12, 100 + 40 * I, 12, 12, TextDim);
-  // Texts 7..10 are kept empty so the label keeps its index.
-  for (int I = 7; I <= 10; ++I) AddText(M, C + "Text" + std::to_string(I), 28, 96 + 40 * (I - 7), Small, TextDim);
-  AddText(M, C + "Text11", 36, 26, Body, Ink, {}, 1, FontBold);
+  // Texts 7..10 name the rows on cards wide enough for them (empty on the narrow ones, so the
+  // player label keeps its index 10).
+  const char* const Rows[] = {"SING_SCORE_NOTES", "SING_SCORE_LINE_BONUS", "SING_SCORE_GOLDEN", "SING_SCORE_TOTAL"};
+  for (int I = 7; I <= 10; ++I)
+    AddText(M, C + "Text" + std::to_string(I), 30, 98 + 40 * (I - 7), Caption, TextDim,
+            AW < 200 ? std::string() : std::string(Rows[I - 7]));
+  // The player label sits under the card's own picture (hidden when a profile's avatar shows).
+  AddText(M, C + "Text11", 36, 62, Caption, TextMain, {}, 1, FontBold);
 }
 
 void Score(TThemeModel& M) {
@@ -82,7 +87,7 @@ void Score(TThemeModel& M) {
   AddText(M, "ScoreTextArtist", 400, 80, Body, TextDim, {}, 1);
   AddText(M, "ScoreTextTitle", 400, 100, Label, TextMain, {}, 1, FontBold);
   AddText(M, "ScoreTextArtistTitle", 760, 28, Body, TextMain, {}, 2);
-  AddText(M, "ScoreTextDifficultyLevel", 760, 48, Caption, Highlight, {}, 2);
+  AddText(M, "ScoreTextDifficultyLevel", 760, 48, Caption, Highlight, "SING_DIFFICULTY", 2);
   AddLegend(M, "Score", false);
 }
 

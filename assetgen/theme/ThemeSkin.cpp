@@ -20,6 +20,7 @@ void AddSkinPictures(TThemeModel& M) {
   M.Picture("PanelLarge", pfPng, [] { return DrawPlate(736, 520, 24); });
   M.Picture("SingScoreBG", pfPng, [] { return DrawPlate(200, 80, 16); });
   M.Picture("Top5Box", pfPng, [] { return DrawPlate(560, 44, 12); });
+  M.Picture("Top5Number", pfPng, [] { return DrawPlate(36, 36, 8); });
   M.Picture("SelectBG", pfPng, [] { return DrawPlate(480, 48, 12); });
   M.Picture("SelectOptionBG", pfPng, [] { return DrawPlate(160, 40, 10); });
   M.Picture("HeaderBar", pfPng, [] { return DrawFlat(16, 72); });
@@ -72,13 +73,18 @@ void AddSkinPictures(TThemeModel& M) {
   for (const auto& [Name, Label] : Keys) M.Picture(Name, pfPng, [Label = Label] { return DrawKeyCap(Label); });
   M.Alias("LegendKey", "ButtonNavi");
 
-  // Score cards and bars; the score screen appends the player number to these names.
-  M.Picture("ScoreCard", pfPng, [] { return DrawPlate(240, 400, 20, false, 0x2A4C9A, 0x142650); });
-  M.Picture("ScoreBarFrame", pfPng, [] { return DrawPlate(32, 256, 12, true, 0xA8C4FF); });
-  M.Picture("ScoreBarCap", pfPng, [] { return DrawBar(32, 16, 0x8CB0FF, 0x4A78E0); });
-  M.Picture("ScoreBar", pfPng, [] { return DrawBar(32, 64, 0x5F8FF0, 0x2F55B0); });
-  for (const char* Name : {"ScoreCard", "ScoreBarFrame", "ScoreBarCap", "ScoreBar"})
-    for (int P = 1; P <= 6; ++P) M.Alias(Name + std::to_string(P), Name);
+  // Score cards and bars; the score screen appends the player number to these names and tints
+  // each player's pictures in the player's hue, so every player has files of their own (a tint
+  // belongs to a texture file).
+  const std::pair<const char*, std::function<TImage()>> ScorePictures[] = {
+      {"ScoreCard", [] { return DrawPlate(240, 400, 20, false, 0x2A4C9A, 0x142650); }},
+      {"ScoreBarFrame", [] { return DrawPlate(32, 256, 12, true, 0xA8C4FF); }},
+      {"ScoreBarCap", [] { return DrawBar(32, 16, 0x8CB0FF, 0x4A78E0); }},
+      {"ScoreBar", [] { return DrawBar(32, 64, 0x5F8FF0, 0x2F55B0); }}};
+  for (const auto& [Name, Draw] : ScorePictures) {
+    M.Picture(Name, pfPng, Draw);
+    for (int P = 1; P <= 6; ++P) M.Picture(Name + std::to_string(P), pfPng, Draw);
+  }
   M.Picture("ScoreMark", pfPng, [] { return DrawBar(16, 16); });
 
   M.Picture("SongCover", pfPng, DrawCoverPlaceholder);

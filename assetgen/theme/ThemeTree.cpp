@@ -78,13 +78,26 @@ void Help(TTreeWriter& W, TNode& Screen) {
 }
 
 void Top5(TTreeWriter& W, TNode& Screen) {
+  // The screen is all elements: its own background, header and legend, then the list.
+  W.Static(Screen, "staticbackground", "BGTop5", 0, 0, 800, 600).S.Set("TexType", "Plain");
+  W.Static(Screen, "staticheader", "HeaderBar", 0, 0, 800, 72, AccentDeep).S.Set("Alpha", 0.9);
+  W.Static(Screen, "staticheaderline", "HeaderLine", 0, 70, 800, 4, Accent);
+  W.Text(Screen, "texttitle", Margin, HeaderY, Heading, TextMain, "SING_TOP_5_CHARTS").S.Set("Font", FontBold);
+  W.Text(Screen, "textdifficulty", 760, 48, Caption, Highlight, {}, 2);
+  W.Text(Screen, "textartisttitle", 400, 92, Label, TextMain, {}, 1).S.Set("Font", FontBold);
+  W.Static(Screen, "staticlegend", "LegendBar", 0, LegendY, 800, 40, Ink).S.Set("Alpha", 0.85);
+  W.Text(Screen, "textlegendselect", Margin, LegendY + 10, Caption, TextDim, "SING_LEGEND_SELECT");
+  W.Text(Screen, "textlegendesc", Margin + 160, LegendY + 10, Caption, TextDim, "SING_LEGEND_ESC");
+
   TNode List = W.Child(Screen, "TopFiveList", "top5", "Top5List");
-  List.S.Set("X", 120).Set("Y", 136).Set("ShowAnimationType", "fade in").Set("ShowAnimationTime", 0.3);
+  List.S.Set("X", 120).Set("Y", 140).Set("ShowAnimationType", "fade in").Set("ShowAnimationTime", 0.3);
   TNode Sample = W.Child(List, "sample", "topfiveplayer", "Top5Sample");
   Sample.S.Set("Visible", 0);
-  W.Static(Sample, "staticplayerbox", "Top5Box", 0, 0, 560, 44, AccentDeep).S.Set("Alpha", 0.85);
-  W.Text(Sample, "textnumber", 28, 8, Label, Highlight, {}, 1).S.Set("Font", FontBold);
-  W.Text(Sample, "textname", 72, 8, Label, TextMain);
+  // A row with a square box for the place number, or the profile's avatar in its place.
+  W.Static(Sample, "staticrow", "Top5Box", 0, 0, 560, 44, AccentDeep).S.Set("Alpha", 0.85);
+  W.Static(Sample, "staticplayerbox", "Top5Number", 4, 4, 36, 36, AccentDark);
+  W.Text(Sample, "textnumber", 22, 8, Label, Highlight, {}, 1).S.Set("Font", FontBold);
+  W.Text(Sample, "textname", 56, 8, Label, TextMain);
   W.Text(Sample, "textscore", 540, 8, Label, TextMain, {}, 2).S.Set("Font", FontBold);
 }
 

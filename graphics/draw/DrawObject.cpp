@@ -57,16 +57,12 @@ void DrawShadow(const TDrawObject& D, const TCorners& C, const TTexRect& T) {
   if (StopDrawShader) StopDrawShader();
 }
 
-void Draw(TDrawObject& D, float AX, float AY) {
-  const TCorners C = ObjectCorners(D, DrawScreen.ScreenAspectW, AX, AY);
-  if (!HorizontallyVisible(C, DrawScreen.RenderW) || !FindTextureCallback) return;
-  TTextureEntry* Entry = FindTextureCallback(D.Name, D.FromCache);
-  if (!Entry) return;
-  const bool Textured = Entry->HasGraphicsTexture();
+void DrawWith(TDrawObject& D, const TTextureEntry& AEntry, const TCorners& C) {
+  const bool Textured = AEntry.HasGraphicsTexture();
   if (Textured) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Entry->GrTexNum));
-    D.TexW = Entry->TexW();
-    D.TexH = Entry->TexH();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(AEntry.GrTexNum));
+    D.TexW = AEntry.TexW();
+    D.TexH = AEntry.TexH();
   } else {
     glDisable(GL_TEXTURE_2D);  // a flat quad in the tint colour
   }
@@ -97,12 +93,21 @@ void Draw(TDrawObject& D, float AX, float AY) {
   if (!Textured) glEnable(GL_TEXTURE_2D);
 }
 
+void Draw(TDrawObject& D, const TTextureEntry* AEntry, float AX, float AY) {
+  const TCorners C = ObjectCorners(D, DrawScreen.ScreenAspectW, AX, AY);
+  if (!HorizontallyVisible(C, DrawScreen.RenderW)) return;
+  if (!AEntry && FindTextureCallback) AEntry = FindTextureCallback(D.Name, D.FromCache);
+  if (AEntry) DrawWith(D, *AEntry, C);
+}
+
 }  // namespace
 
-void DrawObject(TDrawObject& ADrawObject, float AX, float AY) {
+void DrawObject(TDrawObject& ADrawObject, float AX, float AY) { DrawObjectWith(ADrawObject, nullptr, AX, AY); }
+
+void DrawObjectWith(TDrawObject& ADrawObject, const TTextureEntry* ATexture, float AX, float AY) {
   // One bad object must not stop the frame.
   try {
-    Draw(ADrawObject, AX, AY);
+    Draw(ADrawObject, ATexture, AX, AY);
   } catch (const std::exception& E) {
     Log.Error("DrawObject: " + std::string(E.what()));
   }

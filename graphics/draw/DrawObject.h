@@ -23,5 +23,8 @@ extern std::function<void(const std::string& AShader, const std::string& AParam,
 
 // Draws ADrawObject moved by (AX, AY); writes the entry's TexW/TexH back into it.
 void DrawObject(TDrawObject& ADrawObject, float AX, float AY);
+// The same with ATexture in place of the texture the object names (a picture from outside the
+// skin, such as a profile's avatar); null falls back to the named one.
+void DrawObjectWith(TDrawObject& ADrawObject, const TTextureEntry* ATexture, float AX, float AY);
 void DrawRect(float X, float Y, float W, float H, float R, float G, float B);
 void DrawRectAlpha(float X, float Y, float W, float H, float R, float G, float B, float A);

@@ -19,3 +19,8 @@ const TTextureEntry* AvatarEntry(const TAvatarTexture* AAvatar) {
   const auto* Avatar = dynamic_cast<const TAvatarTextureEntry*>(AAvatar);
   return Avatar ? Avatar->Entry.get() : nullptr;
 }
+
+std::shared_ptr<const TTextureEntry> AvatarPicture(const std::shared_ptr<TAvatarTexture>& AAvatar) {
+  const TTextureEntry* Entry = AvatarEntry(AAvatar.get());
+  return Entry ? std::shared_ptr<const TTextureEntry>(AAvatar, Entry) : nullptr;
+}

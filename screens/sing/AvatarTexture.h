@@ -18,3 +18,5 @@ std::shared_ptr<TAvatarTexture> LoadAvatarTexture(TTextureManager& AManager, con
 void InstallAvatarLoader(TProfile& AProfile, TTextureManager& AManager);
 // The texture of a loaded avatar, or null.
 const TTextureEntry* AvatarEntry(const TAvatarTexture* AAvatar);
+// The same texture sharing the avatar's ownership, for widgets that draw it later.
+std::shared_ptr<const TTextureEntry> AvatarPicture(const std::shared_ptr<TAvatarTexture>& AAvatar);

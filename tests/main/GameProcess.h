@@ -28,6 +28,21 @@ inline std::string TsanGameSuppressions() {
 
 // The real game binary in a folder of its own (its log lands in the current directory), with
 // standard error kept in a file.
+// Script lines from the main menu through the set-up chain (a normal game, one microphone, the
+// first profile, the remembered level) to the song selection.
+inline const std::string ChainToSongSelection =
+    "waitscreen screenmain 60\n"
+    "key Return\n"
+    "waitscreen screenmode 10\n"
+    "key Return\n"
+    "waitscreen screenmicrophonecount 10\n"
+    "key Return\n"
+    "waitscreen screenname 10\n"
+    "key Return\n"
+    "waitscreen screenlevel 10\n"
+    "key Return\n"
+    "waitscreen screensong 10\n";
+
 class TGameProcess {
  public:
   using TEnv = std::vector<std::pair<std::string, std::string>>;

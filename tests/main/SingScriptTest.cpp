@@ -8,39 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "SingVoice.h"
 #include "sing/SingBeat.h"
 #include "sing/SingSession.h"
 #include "songs/model/Song.h"
 
 namespace {
-
-const char* const SongFolder = "Traditional - Yankee Doodle";
-const char* const SongFile = "Yankee Doodle.txt";
-
-fs::path BuiltSong() { return fs::path(CANTOVO_BUILD) / "Songs" / SongFolder / SongFile; }
-
-// The in-tune synthetic singer of the song, rendered once per test binary.
-const fs::path& Voice() {
-  static const fs::path File = [] {
-    const fs::path Out = fs::temp_directory_path() / ("cantovo-sing-voice-" + std::to_string(::getpid()) + ".wav");
-    const std::string Command = std::string("\"") + GEN_SINGER + "\" \"" + BuiltSong().string() + "\" \"" +
-                                Out.string() + "\" > /dev/null 2>&1";
-    EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
-    return Out;
-  }();
-  return File;
-}
-
-std::string RunCommand(const std::string& ACommand) {
-  std::string Out;
-  if (FILE* Pipe = popen((ACommand + " 2>/dev/null").c_str(), "r")) {
-    char Buffer[4096];
-    std::size_t Read;
-    while ((Read = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Out.append(Buffer, Read);
-    pclose(Pipe);
-  }
-  return Out;
-}
 
 TGameProcess RunScript(const std::string& AScript) {
   const std::vector<std::string> Args{"-640x480", "-script", "sing script.txt", "-fixedstep", "0.0166666666666667"};
@@ -79,7 +52,7 @@ TEST(SingScript, TheScreenScoresASongAsTheOfflineRunDoes) {
 
   TGameProcess Game = RunScript("waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
                                 "waitscreen screensing\ndump start.json\nwait " + std::to_string(DumpAt) +
-                                "\ndump end.json\nwaitscreen screensong 60\nquit\n");
+                                "\ndump end.json\nwaitscreen screenscore 60\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(600), 0) << Game.StdErr() << Game.Log();
 
@@ -104,19 +77,19 @@ TEST(SingScript, TheScreenScoresASongAsTheOfflineRunDoes) {
 }
 
 TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
-  TGameProcess Game =
-      RunScript("waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
-                "waitscreen screensing\n"
-                "wait 6\nkey Space\nwait 0.5\ndump paused.json\nwait 1\ndump still.json\n"
-                // Escape cancels the popup: the song goes on three seconds before the pause.
-                "key Escape\nwait 0.5\ndump resumed.json\n"
-                // A right click pauses; on the popup it continues, and the screen below does not pause again.
-                "mouse click 100 100 right\nwait 0.5\ndump clicked.json\nmouse click 100 100 right\nwait 0.5\n"
-                "dump unclicked.json\n"
-                // The second button restarts the song.
-                "key Space\nwait 0.5\nkey Right\nkey Return\nwaitscreen screensing\nwait 1\ndump restarted.json\n"
-                // The third button ends it.
-                "key Space\nwait 0.5\nkey Right\nkey Right\nkey Return\nwaitscreen screensong\ndump left.json\nquit\n");
+  TGameProcess Game = RunScript(
+      "waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
+      "waitscreen screensing\n"
+      "wait 6\nkey Space\nwait 0.5\ndump paused.json\nwait 1\ndump still.json\n"
+      // Escape cancels the popup: the song goes on three seconds before the pause.
+      "key Escape\nwait 0.5\ndump resumed.json\n"
+      // A right click pauses; on the popup it continues, and the screen below does not pause again.
+      "mouse click 100 100 right\nwait 0.5\ndump clicked.json\nmouse click 100 100 right\nwait 0.5\n"
+      "dump unclicked.json\n"
+      // The second button restarts the song.
+      "key Space\nwait 0.5\nkey Right\nkey Return\nwaitscreen screensing\nwait 1\ndump restarted.json\n"
+      // The third button ends it.
+      "key Space\nwait 0.5\nkey Right\nkey Right\nkey Return\nwaitscreen screenscore\ndump left.json\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(300), 0) << Game.StdErr() << Game.Log();
 
@@ -149,7 +122,7 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
   EXPECT_EQ(Restarted["sing"]["players"][0]["ScoreTotalI"], 0);
 
   const nlohmann::json Left = ReadState(Game, "left.json");
-  EXPECT_EQ(Left["screen"], "screensong");
+  EXPECT_EQ(Left["screen"], "screenscore");
   EXPECT_FALSE(Left.contains("sing"));
   EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
 }

@@ -20,23 +20,20 @@ nlohmann::json Songs(const TGameProcess& AGame, const std::string& AFile) {
 }
 
 TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSongMenuSingsIt) {
-  TGameProcess Game = RunSongsScript(
-      "waitscreen screenmain 60\n"
-      "key Return\n"
-      "waitscreen screensong 10\n"
-      "dump start.json\n"
-      "type yank\n"
-      "wait 0.5\n"
-      "dump filtered.json\n"
-      "key Return\n"
-      "wait 0.2\n"
-      "dump menu.json\n"
-      "key Return\n"
-      "waitscreen screensing 10\n"
-      "wait 3\n"
-      "dump sing.json\n"
-      "quit\n",
-      "Roulette");
+  TGameProcess Game = RunSongsScript(ChainToSongSelection +
+                                         "dump start.json\n"
+                                         "type yank\n"
+                                         "wait 0.5\n"
+                                         "dump filtered.json\n"
+                                         "key Return\n"
+                                         "wait 0.2\n"
+                                         "dump menu.json\n"
+                                         "key Return\n"
+                                         "waitscreen screensing 10\n"
+                                         "wait 3\n"
+                                         "dump sing.json\n"
+                                         "quit\n",
+                                     "Roulette");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 

@@ -47,7 +47,14 @@ void TMenuStatic::ViewSelf(float AX, float AY) {
   D.TexY2 = 1;
   D.Reflection = ElementData.Reflection;
   D.ReflectionSpacing = ElementData.ReflectionSpacing;
-  WidgetBackend().Draw(D, AX, AY);
+  Draw(AX, AY);
+}
+
+void TMenuStatic::Draw(float AX, float AY) {
+  if (Picture)
+    WidgetBackend().DrawPicture(FDrawObject, *Picture, AX, AY);
+  else
+    WidgetBackend().Draw(FDrawObject, AX, AY);
 }
 
 void TMenuStatic::Recolor() {
@@ -56,7 +63,7 @@ void TMenuStatic::Recolor() {
 }
 
 void TMenuStatic::ViewOld(float AX, float AY) {
-  if (FThemeStatic.Visible) WidgetBackend().Draw(FDrawObject, AX, AY);
+  if (FThemeStatic.Visible) Draw(AX, AY);
 }
 
 void TMenuStatic::RecolorOld() { SetDrawColour(FDrawObject, FThemeStatic.ColR, FThemeStatic.ColG, FThemeStatic.ColB); }

@@ -1,6 +1,7 @@
 #pragma once
 // A picture: record mode (from a theme static, drawn by its screen with ViewOld) or element mode
 // (from element data, drawn inside the element tree).
+#include <memory>
 #include <stdexcept>
 
 #include "graphics/textures/TextureEntry.h"
@@ -64,7 +65,12 @@ class TMenuStatic : public TElement {
 
   TDrawObject FDrawObject;
   TThemeStatic FThemeStatic;
+  // A picture from outside the skin (a profile's avatar) drawn in place of the named texture.
+  std::shared_ptr<const TTextureEntry> Picture;
 
  protected:
   void ViewSelf(float AX, float AY) override;
+
+ private:
+  void Draw(float AX, float AY);
 };

@@ -25,6 +25,9 @@ class TGLWidgetBackend final : public IWidgetBackend {
       TextureManager->ReloadTextureInDatabase(Entry, AHue);
   }
   void Draw(TDrawObject& AObject, float AX, float AY) override { DrawObject(AObject, AX, AY); }
+  void DrawPicture(TDrawObject& AObject, const TTextureEntry& APicture, float AX, float AY) override {
+    DrawObjectWith(AObject, &APicture, AX, AY);
+  }
   void DrawRectAlpha(float AX, float AY, float AW, float AH, const TRGBA& AColor) override {
     ::DrawRectAlpha(AX, AY, AW, AH, AColor.R, AColor.G, AColor.B, AColor.A);
   }

@@ -30,6 +30,12 @@ class IWidgetBackend {
                                     float AHue) = 0;
   virtual void ReloadTexture(const std::string& AFile, float AHue) = 0;
   virtual void Draw(TDrawObject& AObject, float AX, float AY) = 0;
+  // Draws AObject with APicture in place of its named texture; backends without textures of their
+  // own draw the object as it is.
+  virtual void DrawPicture(TDrawObject& AObject, const TTextureEntry& APicture, float AX, float AY) {
+    (void)APicture;
+    Draw(AObject, AX, AY);
+  }
   virtual void DrawRectAlpha(float AX, float AY, float AW, float AH, const TRGBA& AColor) = 0;
   virtual float TextWidth(std::string_view AText, int AFont, float ASize) = 0;
   virtual void Print(const TWidgetText& AText) = 0;

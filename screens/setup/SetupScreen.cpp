@@ -1,0 +1,151 @@
+#include "screens/setup/SetupScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Log.h"
+#include "app/platform/KeyCodes.h"
+#include "screens/ScreenBasics.h"
+#include "screens/setup/Helper.h"
+#include "ui/theme/Themes.h"
+#include "ui/widgets/MenuText.h"
+
+TSetupHooks& SetupHooks() {
+  static TSetupHooks Instance;
+  return Instance;
+}
+
+std::string SetupScreenType(TSetupStep AStep) {
+  switch (AStep) {
+    case TSetupStep::MainMenu:
+      return "screenmain";
+    case TSetupStep::Mode:
+      return "screenmode";
+    case TSetupStep::MicrophoneCount:
+      return "screenmicrophonecount";
+    case TSetupStep::PlayerCount:
+      return "screenplayercount";
+    case TSetupStep::Names:
+      return "screenname";
+    case TSetupStep::Level:
+      return "screenlevel";
+    case TSetupStep::NowPlaying:
+      return "screennowplaying";
+    case TSetupStep::SongSelection:
+      return "screensong";
+    default:
+      return {};
+  }
+}
+
+TScreenSetup::TScreenSetup(const TThemeElement* AThemeElement, const char* APrefix) : TScreen(AThemeElement) {
+  if (const TThemeBasic* Basic = Themes ? Themes->Screen(APrefix) : nullptr) AddThemeBasics(*this, *Basic);
+}
+
+const TThemeButton* TScreenSetup::ThemeButton(const std::string& ASection) const {
+  return pBasic ? pBasic->Get<TThemeButton>(ASection) : nullptr;
+}
+
+void TScreenSetup::GoTo(TSetupStep AStep) {
+  const std::string Type = SetupScreenType(AStep);
+  TScreen* Target = Type.empty() || !SetupHooks().ScreenByType ? nullptr : SetupHooks().ScreenByType(Type);
+  if (!Target) {
+    Log.Info("set-up: the screen " + Type + " does not exist, nothing to do");
+    return;
+  }
+  FadeTo(Target);
+}
+
+bool TScreenSetup::AltF4(int AKey, std::uint16_t AModifiers) {
+  return AKey == Keys::F1 + 3 && (AModifiers & 0x0100) != 0;
+}
+
+bool TScreenSetup::ArrowKey(int AKey) {
+  switch (AKey) {
+    case Keys::Left:
+      InteractKey(0);
+      return true;
+    case Keys::Right:
+      InteractKey(1);
+      return true;
+    case Keys::Up:
+      InteractKey(2);
+      return true;
+    case Keys::Down:
+      InteractKey(3);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TScreenSetup::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
+  if (!APressedDown) return true;
+  if (AltF4(AKey, AModifiers)) return false;
+  if (ArrowKey(AKey)) return true;
+  switch (AKey) {
+    case Keys::Return:
+    case Keys::KPEnter:
+      Confirm();
+      break;
+    case Keys::Escape:
+    case Keys::Backspace:
+      Back();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void TScreenSetup::BuildButtons(const TThemeButton& ATemplate, const std::string& ALayout, bool ATwoLines) {
+  if (!Helper) Helper = std::make_unique<THelper>();
+  const int Count = Helper->GetButtonCount(ALayout);
+  for (int N = 0; N < Count; ++N) {
+    TThemeButton B = ATemplate;
+    TButtonData D;
+    D.XS = B.XS;
+    D.Y = B.Y;
+    D.WS = B.WS;
+    if (ATwoLines)
+      Helper->GetButtonData2Lines(ALayout, N, D);
+    else
+      Helper->GetButtonData1Line(ALayout, N, D);
+    B.XS = B.SXS = B.DXS = D.XS;
+    B.Y = B.SY = B.DY = D.Y;
+    B.WS = B.SWS = B.DWS = D.WS;
+    // The label lives in the first text; a template without one gets it (instead of none).
+    if (B.Text.empty()) B.Text.emplace_back();
+    B.Text.front().Text = D.Text;
+    if (!ATwoLines) {
+      B.KeyLeft = D.KeyLeft;
+      B.KeyUp = D.KeyUp;
+      B.KeyRight = D.KeyRight;
+      B.KeyDown = D.KeyDown;
+    }
+    // Two rows keep the template's own keys: the names screen's special key values.
+    AddButton(B);
+  }
+}
+
+std::string TScreenSetup::ButtonText(int AIndex) const {
+  if (AIndex < 0 || AIndex >= static_cast<int>(Button.size())) return {};
+  const TMenuButton& B = *Button[static_cast<std::size_t>(AIndex)];
+  return B.Text.empty() ? std::string() : B.Text.front()->TextFull();
+}
+
+void TScreenSetup::SetButtonText(int AIndex, const std::string& AText) {
+  if (AIndex < 0 || AIndex >= static_cast<int>(Button.size())) return;
+  TMenuButton& B = *Button[static_cast<std::size_t>(AIndex)];
+  if (!B.Text.empty()) B.Text.front()->SetTextOld(AText);
+}
+
+void TScreenSetup::DumpState(nlohmann::json& AState) const {
+  nlohmann::json Setup;
+  std::string Selected;
+  if (SelInteraction >= 0 && SelInteraction < static_cast<int>(Interactions.size()) &&
+      Interactions[static_cast<std::size_t>(SelInteraction)].Typ == itButton)
+    Selected = ButtonText(Interactions[static_cast<std::size_t>(SelInteraction)].Num);
+  Setup["selected"] = Selected;
+  Setup["players"] = ShownPlayers();
+  AState["setup"] = Setup;
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenTestUtil.h"
+#include "app/platform/KeyCodes.h"
+#include "app/profiles/Profile.h"
+#include "screens/score/ScreenScore.h"
+#include "sing/profiles/Scores.h"
+#include "tests/app/TempDir.h"
+#include "ui/theme/Themes.h"
+#include "ui/widgets/MenuText.h"
+
+namespace {
+
+// The score screen on the shipped theme: two singers seated on profiles 2 and 0, one of them
+// without points.
+class ScreenScoreTest : public testing::Test {
+ protected:
+  ScreenScoreTest() {
+    Themes = std::make_unique<TThemes>();
+    EXPECT_TRUE(Themes->LoadThemeFile(std::string(CANTOVO_DATA) + "/Themes/Modern.ini", 0));
+    for (const char* Name : {"Anna", "Ben", "Cleo"}) EXPECT_TRUE(Profiles.CreateProfile(Name));
+    Profiles.LoadProfiles();
+    TScoreHooks& H = ScoreHooks();
+    H = TScoreHooks{};
+    H.Input = [] {
+      TScoresInput In;
+      In.Singers = 2;
+      In.PlayersCount = {2};
+      In.Scores = {{"Cleo", 6000, 1000, 500, 7500}, {"Anna", 0, 0, 0, 0}};
+      return In;
+    };
+    H.SeatProfiles = [] { return std::vector<int>{2, 0}; };
+    H.Song = [] { return TSongIdentity{"Trad", "Yankee Doodle", "cantovo"}; };
+    H.Difficulty = [] { return 1; };
+    H.Store = [this] { return &Store; };
+    H.ScreenByType = [this](const std::string& AType) -> TScreen* {
+      Asked.push_back(AType);
+      return nullptr;
+    };
+    H.StartPreview = [this] { ++Previews; };
+  }
+  ~ScreenScoreTest() override {
+    ScoreHooks() = TScoreHooks{};
+    Themes.reset();
+  }
+
+  TWidgetTypes Types;
+  TRecordingBackend Backend;
+  TTempDir Temp{"score-screen"};
+  TProfile Profiles{(Temp.Path() / "Profiles").string()};
+  TScores Store{Profiles};
+  std::vector<std::string> Asked;
+  int Previews = 0;
+};
+
+TEST_F(ScreenScoreTest, ShowingRecordsTheSeatedSingersAndFillsTheCards) {
+  TScreenScore Score(nullptr);
+  Score.Show(true);
+  ASSERT_NE(Score.Cards(), nullptr);
+  EXPECT_EQ(Score.Cards()->Collections().size(), 2u);
+  EXPECT_EQ(Score.Text[static_cast<std::size_t>(Score.FTextArtistTitle)]->TextFull(), "Trad - Yankee Doodle");
+  EXPECT_NE(Score.Text[static_cast<std::size_t>(Score.FTextDifficultyLevel)]->TextFull().find("SING_MEDIUM"),
+            std::string::npos);
+  EXPECT_EQ(Previews, 1);
+
+  // On disk: Cleo's 7500 at the game mode's level; Anna had no points.
+  Store.ClearScoresAllProfiles();
+  Store.LoadScoresAllProfiles();
+  std::array<int, 5> P{}, S{};
+  ASSERT_EQ(Store.GetTop5("Trad", "Yankee Doodle", "cantovo", 1, P, S), 1);
+  EXPECT_EQ(P[0], 2);
+  EXPECT_EQ(S[0], 7500);
+
+  nlohmann::json State;
+  Score.DumpState(State);
+  ASSERT_EQ(State["score"]["players"].size(), 2u);
+  EXPECT_EQ(State["score"]["players"][0]["name"], "Cleo");
+  EXPECT_EQ(State["score"]["players"][0]["ScoreTotalI"], 7500);
+  EXPECT_EQ(State["score"]["players"][0]["ScoreGoldenI"], 500);
+
+  // The bars grow while the screen runs.
+  Score.Model(1.0f);
+  EXPECT_GT(Score.Cards()->MenuScore(0).BarPosition(), 0.2f);
+}
+
+TEST_F(ScreenScoreTest, KeysContinueToTheTopFiveAndAltF4Quits) {
+  TScreenScore Score(nullptr);
+  for (int Key : {Keys::Return, Keys::Escape, Keys::Backspace, Keys::KPEnter})
+    EXPECT_TRUE(Score.ParseKeyboard(Key, 0, true, 0));
+  EXPECT_EQ(Asked, std::vector<std::string>(4, "screentop5"));
+  EXPECT_TRUE(Score.ParseKeyboard(Keys::Return, 0, false, 0));
+  EXPECT_EQ(Asked.size(), 4u) << "releases do nothing";
+  EXPECT_FALSE(Score.ParseKeyboard(Keys::F1 + 3, 0, true, 0x0100));
+  EXPECT_TRUE(Score.ParseKeyboard(Keys::F1 + 3, 0, true, 0));
+}
+
+}  // namespace
