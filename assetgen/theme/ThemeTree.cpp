@@ -122,7 +122,8 @@ void Calibration(TTreeWriter& W, TNode& Screen) {
       .Set("WStyle", "MultiLine");
   W.Static(C, "statictrack", "Shade", 96, 318, 608, 4, TextDim);
   W.Child(C, "marks", "", "CalibrationMarks");
-  W.Text(C, "textstatus", 96, 372, Body, Highlight).S.Set("W", 608).Set("WStyle", "MultiLine").Set("Font", FontBold);
+  W.Text(C, "textstatus", 96, 368, Body, Highlight).S.Set("W", 608).Set("WStyle", "MultiLine").Set("Font", FontBold);
+  W.Text(C, "textaction", 96, 416, Body, TextMain).S.Set("W", 608);
   TNode Samples = W.Child(C, "samples", "samples");
   Samples.S.Set("Visible", 0);
   // A click above the track, an onset below it; X is the track's start, moved by the time.

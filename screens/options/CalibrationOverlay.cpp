@@ -81,8 +81,9 @@ void TCalibrationOverlay::Finish() {
   FRun.reset();
   if (FResult.Ok) {
     FState = TState::Done;
-    SetStatus(Tr("SING_OPTIONS_SOUND_CALIBRATION_RESULT") + " " + OneDecimal(FResult.DelayMs) + " → " +
-              std::to_string(FResult.SettingMs) + "\n" + Tr("SING_OPTIONS_SOUND_CALIBRATION_ACCEPT"));
+    SetStatus(Tr("SING_OPTIONS_SOUND_CALIBRATION_RESULT") + " " + OneDecimal(FResult.DelayMs) + ", " +
+              Tr("SING_OPTIONS_SOUND_CALIBRATION_SETTING") + " " + std::to_string(FResult.SettingMs));
+    SetText("textaction", Tr("SING_OPTIONS_SOUND_CALIBRATION_ACCEPT"));
   } else {
     FState = TState::Failed;
     SetStatus(Tr(FResult.Onsets < MinCalibrationOnsets(FResult.Clicks) ? "SING_OPTIONS_SOUND_CALIBRATION_TOO_FEW"
@@ -115,9 +116,10 @@ void TCalibrationOverlay::Mark(const char* ASample, double AMs) {
   FMarkNodes.push_back(std::move(Node));
 }
 
-void TCalibrationOverlay::SetStatus(const std::string& AText) {
-  if (auto* Status = dynamic_cast<TMenuText*>(FElement ? FElement->GetElement("textstatus") : nullptr))
-    Status->SetText(AText);
+void TCalibrationOverlay::SetStatus(const std::string& AText) { SetText("textstatus", AText); }
+
+void TCalibrationOverlay::SetText(const char* AName, const std::string& AText) {
+  if (auto* Text = dynamic_cast<TMenuText*>(FElement ? FElement->GetElement(AName) : nullptr)) Text->SetText(AText);
 }
 
 void TCalibrationOverlay::Dump(nlohmann::json& AState) const {

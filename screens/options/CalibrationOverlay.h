@@ -41,6 +41,7 @@ class TCalibrationOverlay {
  private:
   void Mark(const char* ASample, double AMs);
   void SetStatus(const std::string& AText);
+  void SetText(const char* AName, const std::string& AText);
   void Finish();
 
   TElement& FScreen;
