@@ -18,9 +18,10 @@ namespace {
 
 constexpr int Clicks = 8;
 
-// 16-bit stereo at 44100 Hz, the voice on the left: the clicks ADelayMs late, over noise, with
-// another sound on the right that must not count.
-void WriteCapture(const std::filesystem::path& AFile, double ADelayMs, const std::set<int>& AMissed) {
+// 16-bit stereo at 44100 Hz, the voice on the left (on the right with ARight): the clicks
+// ADelayMs late, over noise, with another sound on the other channel that must not count.
+void WriteCapture(const std::filesystem::path& AFile, double ADelayMs, const std::set<int>& AMissed,
+                  bool ARight = false) {
   TClickSeries Series;
   Series.Clicks = Clicks;
   const auto Frames = SeriesFrames(Series) + 44100;
@@ -33,8 +34,9 @@ void WriteCapture(const std::filesystem::path& AFile, double ADelayMs, const std
     const double At = static_cast<double>(Click) * 1000 / 44100 - Series.LeadMs;
     const int K = At < 0 ? -1 : static_cast<int>(At / Series.IntervalMs);
     const int Heard = AMissed.count(K) ? 0 : ClickSampleAt(Series, Click) / 2;
-    const std::int16_t Frame[2] = {static_cast<std::int16_t>(Heard + Noise(Random)),
-                                   static_cast<std::int16_t>(F % 9000 == 4000 ? 20000 : 0)};
+    std::int16_t Frame[2] = {static_cast<std::int16_t>(Heard + Noise(Random)),
+                             static_cast<std::int16_t>(F % 9000 == 4000 ? 20000 : 0)};
+    if (ARight) std::swap(Frame[0], Frame[1]);
     Out.write(reinterpret_cast<const char*>(Frame), sizeof Frame);
   }
 }
@@ -71,6 +73,19 @@ TEST_P(CalibrateCli, MeasuresTheShiftWithinFiveMs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, CalibrateCli, testing::Values(60.0, 150.0, 300.0));
+
+// config.ini puts player 1 on the right channel of the disk driver's device: that one listens.
+TEST_F(CalibrateCli, ListensWhereConfigIniPutsTheFirstSinger) {
+  WriteCapture(Dir.Path() / "microphone.raw", 120, {}, true);
+  std::ofstream(Dir.Path() / "config.ini")
+      << "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=0\nChannelR1=1\n";
+  const TCliResult Result = Calibrate("--clicks 4");
+  ASSERT_EQ(Result.ExitCode, 0) << Result.Out;
+  const nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
+  ASSERT_FALSE(Json.is_discarded()) << Result.Out;
+  EXPECT_NEAR(Json["delay_ms"].get<double>(), 120, 5);
+  EXPECT_EQ(Json["onsets"], 4);
+}
 
 TEST_F(CalibrateCli, SilenceFailsButStillReports) {
   WriteCapture(Dir.Path() / "microphone.raw", 0, {0, 1, 2});
