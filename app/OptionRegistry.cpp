@@ -1,4 +1,7 @@
 // The option registry of TOptions: categories (INI sections), options (keys) and their settings.
+#include <algorithm>
+#include <cmath>
+
 #include "app/Language.h"
 #include "app/Log.h"
 #include "app/Options.h"
@@ -27,14 +30,30 @@ std::vector<TOptionSetting> OffThen(std::initializer_list<const char*> ANames) {
   return Result;
 }
 
+// The microphone delays in milliseconds (the select's label names the unit).
+std::vector<TOptionSetting> MicDelays() {
+  std::vector<TOptionSetting> Result;
+  for (int Ms = 0; Ms <= MicDelayMaxMs; Ms += MicDelayStepMs)
+    Result.push_back(Setting(std::to_string(Ms), std::to_string(Ms)));
+  return Result;
+}
+
 }  // namespace
+
+int MicDelayMs(int AIndex) { return std::clamp(AIndex, 0, MicDelayMaxMs / MicDelayStepMs) * MicDelayStepMs; }
+
+int MicDelayIndex(double AMilliseconds) {
+  if (!(AMilliseconds > 0)) return 0;  // also NaN
+  if (AMilliseconds >= MicDelayMaxMs) return MicDelayMaxMs / MicDelayStepMs;
+  return static_cast<int>(std::nearbyint(AMilliseconds / MicDelayStepMs));
+}
 
 const std::vector<std::string>& ColorNames() {
   static const std::vector<std::string> Names = {
-      "Red",   "Scarlet",     "Orange Red",      "Orange", "Brown",  "Amber",  "Golden",
-      "Yellow", "Lime",       "Yellow-green",    "Harlequin", "Green", "Emerald", "Pine Green",
-      "Electric Blue", "Sky Blue", "Azure", "Cornflower Blue", "Blue", "Indigo", "Violet",
-      "Purple", "Pink", "Ruby", "Crimson", "White"};
+      "Red",           "Scarlet",  "Orange Red",   "Orange",          "Brown", "Amber",   "Golden",
+      "Yellow",        "Lime",     "Yellow-green", "Harlequin",       "Green", "Emerald", "Pine Green",
+      "Electric Blue", "Sky Blue", "Azure",        "Cornflower Blue", "Blue",  "Indigo",  "Violet",
+      "Purple",        "Pink",     "Ruby",         "Crimson",         "White"};
   return Names;
 }
 
@@ -77,7 +96,8 @@ void TOptions::BuildRegistry() {
         {"Threshold", Literal({"3%", "5%", "10%", "15%", "20%"})},
         {"Echo", OffOn()},
         {"PreviewVolume", OffThen({"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"})},
-        {"Buffer", Literal({"Auto", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120"})}}},
+        {"Buffer", Literal({"Auto", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120"})},
+        {"MicDelay", MicDelays()}}},
       {"Lyrics",
        {{"LyricsFont",
          {Setting("Normal", "SING_OPTIONS_LYRICS_FONT_NORMAL"), Setting("Bold", "SING_OPTIONS_LYRICS_FONT_BOLD"),
@@ -189,7 +209,8 @@ void TOptions::TranslateAll() {
   if (!Language) return;
   for (TOptionCategory& Category : FCategories)
     for (TOption& Option : Category.Options)
-      for (TOptionSetting& Setting : Option.Settings) Setting.TranslatedName = Language->Translate(Setting.TranslateName);
+      for (TOptionSetting& Setting : Option.Settings)
+        Setting.TranslatedName = Language->Translate(Setting.TranslateName);
 }
 
 void TOptions::Dump() const {

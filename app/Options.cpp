@@ -63,6 +63,7 @@ const TSettingBinding Bindings[] = {
     {"Sound", "Echo", &TOptionsSettings::Echo, true},
     {"Sound", "PreviewVolume", &TOptionsSettings::PreviewVolume, true},
     {"Sound", "Buffer", &TOptionsSettings::Buffer, true},
+    {"Sound", "MicDelay", &TOptionsSettings::MicDelay, true},
     {"Lyrics", "LyricsFont", &TOptionsSettings::LyricsFont, true},
     {"Lyrics", "LyricsEffect", &TOptionsSettings::LyricsEffect, true},
     {"Lyrics", "Solmization", &TOptionsSettings::Solmization, true},

@@ -52,6 +52,7 @@ struct TOptionsSettings {
   int Echo = 0;
   int PreviewVolume = 7;  // Off, 10% .. 100%
   int Buffer = 0;         // Auto, 30 .. 120
+  int MicDelay = 6;       // 0, 10 .. 500 ms: the microphone path's delay (MicDelayMs)
   int LyricsFont = 2;     // Normal, Bold, Outline
   int LyricsEffect = 1;   // Simple, Zoom, Slide, Ball
   int Solmization = 0;    // Off, Euro, Jap, American
@@ -80,6 +81,15 @@ struct TOptionsSettings {
 
   bool operator==(const TOptionsSettings&) const = default;
 };
+
+// MicDelay holds the index of its value; the values are whole steps of 10 ms.
+inline constexpr int MicDelayStepMs = 10;
+inline constexpr int MicDelayMaxMs = 500;
+inline constexpr int MicDelayDefaultMs = 60;
+// Milliseconds of a MicDelay index, and the index of the step nearest to AMilliseconds (clamped
+// to 0 .. 500 ms).
+int MicDelayMs(int AIndex);
+int MicDelayIndex(double AMilliseconds);
 
 struct TOptionSetting {
   std::string IniName;         // the text in the file

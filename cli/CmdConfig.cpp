@@ -49,6 +49,7 @@ nlohmann::ordered_json SettingsToJson(const TOptionsSettings& S) {
       {"Echo", S.Echo},
       {"PreviewVolume", S.PreviewVolume},
       {"Buffer", S.Buffer},
+      {"MicDelay", S.MicDelay},
       {"LyricsFont", S.LyricsFont},
       {"LyricsEffect", S.LyricsEffect},
       {"Solmization", S.Solmization},

@@ -38,9 +38,8 @@ nlohmann::ordered_json ResultJson(const TSingResult& AResult) {
     Player["ScoreTotalI"] = P.ScoreTotalI;
     Player["Lines"] = nlohmann::ordered_json::array();
     for (const TSingLineResult& L : P.Lines)
-      Player["Lines"].push_back({{"Sentence", L.Sentence},
-                                 {"LineBonusStage", L.LineBonusStage},
-                                 {"LineBonusScore", L.LineBonusScore}});
+      Player["Lines"].push_back(
+          {{"Sentence", L.Sentence}, {"LineBonusStage", L.LineBonusStage}, {"LineBonusScore", L.LineBonusScore}});
     Out["players"].push_back(std::move(Player));
   }
   Out["DetectionBeats"] = AResult.DetectionBeats;
@@ -90,6 +89,9 @@ int RunScore(const std::vector<std::string>& AArgs) {
     } else if (Arg == "--latency") {
       if (!NumberAfter(Offline.LatencyMs, 0, 10000, false))
         return CliUsageError("score: --latency needs milliseconds from 0 to 10000");
+    } else if (Arg == "--mic-delay") {
+      if (!NumberAfter(Offline.MicDelayMs, 0, 10000, false))
+        return CliUsageError("score: --mic-delay needs milliseconds from 0 to 10000");
     } else if (Arg == "--fps") {
       if (!NumberAfter(Offline.Fps, 1, 1000, false)) return CliUsageError("score: --fps needs a rate from 1 to 1000");
     } else if (Arg == "--realtime") {
@@ -139,6 +141,7 @@ int RunScore(const std::vector<std::string>& AArgs) {
     Options.Singers = static_cast<int>(Singers);
     Options.Device = Device;
     Options.Fps = Offline.Fps;
+    Options.MicDelayMs = Offline.MicDelayMs;
     std::string Problem;
     if (!SingRealtime(Song, Options, Result, Problem)) {
       std::cerr << "cantovo-cli: score: " << Problem << "\n";
@@ -154,8 +157,8 @@ int RunScore(const std::vector<std::string>& AArgs) {
 
 const TCliRegistration Registration({
     "score",
-    "score SONG.txt --voice WAV [--voice WAV ...] [--difficulty D] [--latency MS] [--fps F] | "
-    "score SONG.txt --realtime [--device NAME] [--singers N] [--difficulty D] [--fps F]",
+    "score SONG.txt --voice WAV [--voice WAV ...] [--difficulty D] [--latency MS] [--mic-delay MS] [--fps F] | "
+    "score SONG.txt --realtime [--device NAME] [--singers N] [--difficulty D] [--mic-delay MS] [--fps F]",
     "Sings a song without a screen, from voice recordings (one per singer, 44100 Hz 16-bit, aligned with the "
     "music) or for real with --realtime, and prints the players' scores as JSON.",
     RunScore,

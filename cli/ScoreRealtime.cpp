@@ -120,6 +120,7 @@ bool SingRealtime(TSong& ASong, const TRealtimeSingOptions& AOptions, TSingResul
       AError = "cannot play " + MusicFile->string();
     } else {
       TSingSession Session(ASong, Singers, AOptions.Difficulty, std::make_shared<TSingEngineMusic>());
+      Session.Sing().SetMicDelay(AOptions.MicDelayMs);
       TLyricView View(*ASong.Part);
       Session.Sing().OnSelectWord = [&View](int AWord) { View.SelectWord(AWord); };
       Session.Sing().OnAfterSentenceNew = [&View] { View.NewLine(); };

@@ -7,9 +7,10 @@
 
 struct TRealtimeSingOptions {
   int Difficulty = 0;
-  int Singers = 1;       // singer 1 on the device's left channel, singer 2 on its right
-  std::string Device;    // recording device name; empty: the first one
+  int Singers = 1;     // singer 1 on the device's left channel, singer 2 on its right
+  std::string Device;  // recording device name; empty: the first one
   double Fps = 60;
+  double MicDelayMs = 60;  // the delay the sing clock allows for
 };
 
 // Sings ASong; false with AError set when the audio cannot be started.

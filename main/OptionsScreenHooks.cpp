@@ -4,6 +4,9 @@
 
 #include "app/Options.h"
 #include "audio/Music.h"
+#include "audio/MusicBass.h"
+#include "audio/MusicOptionsContext.h"
+#include "audio/calibrate/CalibrationRun.h"
 #include "graphics/colors/Colors.h"
 #include "graphics/colors/Skin.h"
 #include "graphics/shaders/Cg.h"
@@ -39,6 +42,17 @@ void InstallSounds(TOptionsHooks& H) {
   };
   H.SetBufferSize = [](int AMilliseconds) {
     if (MusicReady()) Music->SetBufferSize(AMilliseconds);
+  };
+  // The clicks go through the game's own output; the first singer's device and channel listen.
+  H.StartCalibration = [](std::string& AError) -> std::unique_ptr<TCalibrationRun> {
+    if (!MusicReady() || !Music->Engine()) {
+      AError = "the audio engine is not running";
+      return nullptr;
+    }
+    auto Run = std::make_unique<TCalibrationRun>(Music->Engine()->Layer(), TClickSeries{},
+                                                 FirstSingerPath(TMusicOptionsContext().CardList()));
+    if (!Run->Start(AError)) return nullptr;
+    return Run;
   };
 }
 

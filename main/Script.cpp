@@ -67,6 +67,12 @@ std::string ParseLine(const std::string& ALine, const std::function<std::int32_t
     const auto S = W.size() == 3 ? Number(W[2]) : std::optional<double>(DefaultWaitScreenSeconds);
     if (!S) return "bad number of seconds";
     C.Seconds = *S;
+  } else if (Op == "waitcalibration") {
+    C.Op = TScriptOp::WaitCalibration;
+    if (W.size() > 2) return "waitcalibration may give seconds";
+    const auto S = W.size() == 2 ? Number(W[1]) : std::optional<double>(DefaultWaitCalibrationSeconds);
+    if (!S) return "bad number of seconds";
+    C.Seconds = *S;
   } else if (Op == "key") {
     C.Op = TScriptOp::Key;
     if (W.size() < 2) return "key needs a key name";

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TScriptOp { Wait, WaitScreen, Key, Type, Mouse, Capture, Dump, Sing, Song, Quit };
+enum class TScriptOp { Wait, WaitScreen, WaitCalibration, Key, Type, Mouse, Capture, Dump, Sing, Song, Quit };
 
 enum class TScriptMouse { Move, Down, Up, Click, WheelUp, WheelDown };
 
@@ -37,3 +37,6 @@ TScriptParse ParseScript(std::string_view AText, const std::function<std::int32_
 
 // A waitscreen gives up after this many game seconds unless it names its own limit.
 inline constexpr double DefaultWaitScreenSeconds = 30;
+// A waitcalibration gives up after this many game seconds: the measurement runs in real time,
+// which a fixed step may cover with many passes.
+inline constexpr double DefaultWaitCalibrationSeconds = 600;

@@ -150,6 +150,14 @@ std::string TGameScriptHost::CurrentScreenType() {
 
 bool TGameScriptHost::Fading() { return Display && Display->InTransition(); }
 
+bool TGameScriptHost::CalibrationRunning() {
+  if (!Display || !Display->ActualScreen) return false;
+  nlohmann::json State = nlohmann::json::object();
+  Display->ActualScreen->DumpState(State);
+  const auto Calibration = State.find("calibration");
+  return Calibration != State.end() && Calibration->value("state", "") == "running";
+}
+
 void TGameScriptHost::PushEvent(const SDL_Event& AEvent) {
   SDL_Event Copy = AEvent;
   if (SDL_PushEvent(&Copy) < 0) ::Log.Error("Script: the event queue refused an event: " + std::string(SDL_GetError()));

@@ -38,6 +38,7 @@ class TGameScriptHost final : public IScriptHost {
   bool ArmVoice(int APlayer, const std::string& AFile, std::string& AError) override;
   bool OpenSong(const std::string& AFile, std::string& AError) override;
   void Log(const std::string& AText) override;
+  bool CalibrationRunning() override;
 
   // Writes the captures asked for in this pass (the display calls it before the swap); false
   // with the reason when one cannot be written.

@@ -123,6 +123,7 @@ void TScriptRunner::Start(const TScriptCommand& C) {
     }
     case TScriptOp::Wait:
     case TScriptOp::WaitScreen:
+    case TScriptOp::WaitCalibration:
       break;
   }
 }
@@ -130,7 +131,7 @@ void TScriptRunner::Start(const TScriptCommand& C) {
 void TScriptRunner::Pass() {
   if (Finished()) return;
   const TScriptCommand& C = FCommands[FNext];
-  if (C.Op == TScriptOp::Wait || C.Op == TScriptOp::WaitScreen) {
+  if (C.Op == TScriptOp::Wait || C.Op == TScriptOp::WaitScreen || C.Op == TScriptOp::WaitCalibration) {
     const double Now = FHost.GameTime();
     if (!FHolding) {
       FHost.Log("Script: " + C.Text);
@@ -141,6 +142,12 @@ void TScriptRunner::Pass() {
     bool Done = false;
     if (C.Op == TScriptOp::Wait) {
       Done = Held >= C.Seconds;
+    } else if (C.Op == TScriptOp::WaitCalibration) {
+      Done = !FHost.CalibrationRunning();
+      if (!Done && Held > C.Seconds) {
+        Fail(3, "line " + std::to_string(C.Line) + ": " + C.Text + ": the calibration did not finish");
+        return;
+      }
     } else {
       Done = FHost.CurrentScreenType() == C.Arg && !FHost.Fading();
       if (!Done && Held > C.Seconds) {

@@ -24,6 +24,8 @@ class IScriptHost {
   // Selects the song file AFile (loading it when the library lacks it) and opens the sing screen.
   virtual bool OpenSong(const std::string& AFile, std::string& AError) = 0;
   virtual void Log(const std::string& AText) = 0;
+  // A microphone delay calibration is measuring on the current screen.
+  virtual bool CalibrationRunning() { return false; }
 };
 
 class TScriptRunner {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Log.h"
+#include "app/Options.h"
 #include "app/Profiler.h"
 #include "audio/Music.h"
 #include "audio/capture/Record.h"
@@ -15,7 +16,10 @@ double TSingEngineMusic::Position() { return Music ? Music->Position() : -1.0; }
 double TSingEngineMusic::Length() { return Music ? Music->GetMusicLength() : 0.0; }
 bool TSingEngineMusic::Finished() { return !Music || Music->Finished(); }
 
-TSing::TSing() : FSongTime(std::make_unique<TSongTime>()), FMusic(std::make_shared<TSingEngineMusic>()) {}
+TSing::TSing()
+    : FMicDelayMs(Options ? MicDelayMs(Options->Settings.MicDelay) : MicDelayDefaultMs),
+      FSongTime(std::make_unique<TSongTime>()),
+      FMusic(std::make_shared<TSingEngineMusic>()) {}
 
 TSing::~TSing() = default;
 
@@ -60,7 +64,7 @@ void TSing::UpdateTime(bool AModJukebox) {
   T.MidBeatC = static_cast<float>(DisplayMidBeat(BPM, GAP, T.Teraz));
   T.ActBeatC = FloorBeat(T.MidBeatC);
   B.OldBeatD = B.ActBeatD;
-  B.MidBeatD = static_cast<float>(DetectionMidBeat(BPM, GAP, T.Teraz));
+  B.MidBeatD = static_cast<float>(DetectionMidBeat(BPM, GAP, T.Teraz, FMicDelayMs));
   B.ActBeatD = FloorBeat(B.MidBeatD);
 }
 

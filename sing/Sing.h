@@ -67,6 +67,9 @@ class TSing {
   TSingMusicSource& Music() { return *FMusic; }
   // The scoring that checks the singers' tones; without one the beats pass unscored.
   TScoring* Scoring = nullptr;
+  // The microphone path's delay the detection beat allows for; the MicDelay setting at creation.
+  double MicDelay() const { return FMicDelayMs; }
+  void SetMicDelay(double AMilliseconds) { FMicDelayMs = AMilliseconds; }
 
   std::function<void(int ASentenceNum)> OnAfterSentenceDEnd;
   std::function<void()> OnAfterSentenceNew;
@@ -87,6 +90,7 @@ class TSing {
   float FPausedTime = 0;
   bool FSinging = false;
   TSong* FSong = nullptr;
+  double FMicDelayMs;
   std::unique_ptr<TSongTime> FSongTime;
   std::shared_ptr<TSingMusicSource> FMusic;
   int FDetectionBeats = 0;

@@ -53,8 +53,8 @@ double DisplayMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz)
   return MidBeatOfTime(ABPM, ATeraz - AGAP / 1000);
 }
 
-double DetectionMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz) {
-  return MidBeatOfTime(ABPM, ATeraz - (AGAP + 46 + 60) / 1000) - 0.5;
+double DetectionMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz, double AMicDelayMs) {
+  return MidBeatOfTime(ABPM, ATeraz - (AGAP + 46 + AMicDelayMs) / 1000) - 0.5;
 }
 
 int FloorBeat(double AMidBeat) {

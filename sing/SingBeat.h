@@ -30,10 +30,11 @@ double GetMidBeat(double ATime);
 float GetTimeFromBeat(float ABeat);
 
 // The display beat and the detection beat at music time ATeraz for a tempo list and GAP: the
-// detection beat lags by the capture delay (46 + 60 ms) and half a beat, so that the sound of a
-// beat has reached the capture window when the beat is scored.
+// detection beat lags by half the capture window (46 ms), the microphone path's delay
+// (AMicDelayMs, the MicDelay setting) and half a beat, so that the sound of a beat has reached the
+// capture window when the beat is scored.
 double DisplayMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz);
-double DetectionMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz);
+double DetectionMidBeat(const std::vector<TBPM>& ABPM, double AGAP, double ATeraz, double AMicDelayMs = 60);
 // Floor towards minus infinity as a beat number, safe for values outside the int range.
 int FloorBeat(double AMidBeat);
 

@@ -108,6 +108,7 @@ TSingResult SingOffline(TSong& ASong, const std::vector<std::vector<std::int16_t
   TSingResult Result;
   {
     TSingSession Session(ASong, Singers, AOptions.Difficulty, Clock);
+    Session.Sing().SetMicDelay(AOptions.MicDelayMs);
     Clock->StartAt(ASong.Header.Start, 1.0 / AOptions.Fps);
     Session.Start();
     // Capture starts with the music.

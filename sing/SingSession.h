@@ -99,6 +99,7 @@ class TSteppedMusic final : public TSingMusicSource {
 struct TOfflineSingOptions {
   int Difficulty = 0;
   double LatencyMs = 100;  // the microphone's delay behind the music
+  double MicDelayMs = 60;  // the delay the sing clock allows for (the MicDelay setting)
   double Fps = 60;
 };
 

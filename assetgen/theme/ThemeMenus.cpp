@@ -40,8 +40,7 @@ void Main(TThemeModel& M) {
 // A row of square tiles, one per choice, centred on the screen; with ARing the arrow keys move
 // around the row (screens that take the keys from the theme).
 void Tiles(TThemeModel& M, const std::string& APrefix,
-           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle,
-           bool ARing = false) {
+           std::initializer_list<std::pair<const char*, const char*>> ATiles, const char* ATitle, bool ARing = false) {
   AddScreenFrame(M, APrefix, "BGSetup", ATitle);
   const float Size = 160, Gap = 24;
   const float Count = static_cast<float>(ATiles.size());
@@ -150,15 +149,16 @@ struct TOptionRow {
 };
 constexpr int BothValues = 2, OneValue = 1;
 
-// One options screen: a column of selectors and the back button.
+// One options screen: a column of selectors and the back button. Rows stand ARowStep apart
+// (a screen of eight rows closes them up to keep clear of the buttons).
 void OptionsPage(TThemeModel& M, const std::string& APrefix, const char* ATitle,
-                 std::initializer_list<TOptionRow> ASelects) {
+                 std::initializer_list<TOptionRow> ASelects, float ARowStep = 56) {
   AddScreenFrame(M, APrefix, "BGOptions", std::string(ATitle) + "_DESC");
   int Row = 0;
   for (const TOptionRow& R : ASelects) {
     const std::string Section = APrefix + "Select" + R.Name;
     TIniOutSection& S = M.Section(Section);
-    const float Y = 96 + 56 * Row++;
+    const float Y = 96 + ARowStep * static_cast<float>(Row++);
     // A template is named by its section without "Origin".
     S.Set("Origin", "SelectOption").Set("Text", R.Text).Set("Y", Y);
     if (R.Fields > 0) S.Set("Fields", R.Fields);
@@ -193,7 +193,11 @@ void Options(TThemeModel& M) {
                {"Threshold", "SING_OPTIONS_SOUND_THRESHOLD"},
                {"Echo", "SING_OPTIONS_SOUND_ECHO", BothValues},
                {"PreviewVolume", "SING_OPTIONS_SOUND_PREVIEW_VOLUME"},
-               {"Buffer", "SING_OPTIONS_SOUND_BUFFER"}});
+               {"Buffer", "SING_OPTIONS_SOUND_BUFFER"},
+               {"MicDelay", "SING_OPTIONS_SOUND_MIC_DELAY"}},
+              50);
+  // Measures the microphone delay; it sits left of the back button, on its row.
+  AddButton(M, "OptionsSoundButtonCalibrate", "ButtonWide", Margin, 496, 168, 48, "SING_OPTIONS_SOUND_CALIBRATE");
   OptionsPage(M, "OptionsLyrics", "SING_OPTIONS_LYRICS",
               {{"LyricsFont", "SING_OPTIONS_LYRICS_FONT"},
                {"LyricsEffect", "SING_OPTIONS_LYRICS_EFFECT"},

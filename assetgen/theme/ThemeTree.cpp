@@ -120,6 +120,30 @@ void Samples(TTreeWriter& W, TNode& Screen) {
   W.Text(Samples, "restart", Margin, 508, Body, Highlight, "SING_OPTIONS_RESTART", 0);
 }
 
+// The calibration overlay of the sound options, made from its sample while a calibration runs.
+// The clicks and the onsets heard are marked along the track as they arrive (copies of the two
+// samples of its own).
+void Calibration(TTreeWriter& W, TNode& Screen) {
+  TNode Samples0 = W.Child(Screen, "samples", "samples");
+  Samples0.S.Set("Visible", 0);
+  TNode C = W.Child(Samples0, "calibration", "");
+  W.Static(C, "staticshade", "Shade", 0, 0, 800, 600, Ink).S.Set("Alpha", 0.85);
+  W.Static(C, "staticpanel", "PanelLarge", 64, 136, 672, 328, AccentDeep).S.Set("Alpha", 0.95);
+  W.Text(C, "texttitle", 96, 156, Heading, TextMain, "SING_OPTIONS_SOUND_CALIBRATION").S.Set("Font", FontBold);
+  W.Text(C, "texthint", 96, 204, Body, TextMain, "SING_OPTIONS_SOUND_CALIBRATION_HINT")
+      .S.Set("W", 608)
+      .Set("WStyle", "MultiLine");
+  W.Static(C, "statictrack", "Shade", 96, 318, 608, 4, TextDim);
+  W.Child(C, "marks", "", "CalibrationMarks");
+  W.Text(C, "textstatus", 96, 368, Body, Highlight).S.Set("W", 608).Set("WStyle", "MultiLine").Set("Font", FontBold);
+  W.Text(C, "textaction", 96, 416, Body, TextMain).S.Set("W", 608);
+  TNode Samples = W.Child(C, "samples", "samples");
+  Samples.S.Set("Visible", 0);
+  // A click above the track, an onset below it; X is the track's start, moved by the time.
+  W.Static(Samples, "staticclick", "Shade", 96, 292, 3, 24, TextMain);
+  W.Static(Samples, "staticonset", "Shade", 96, 324, 3, 24, Accent);
+}
+
 }  // namespace
 
 void AddElementTree(TThemeModel& AModel) {
@@ -142,6 +166,7 @@ void AddElementTree(TThemeModel& AModel) {
     if (N == "SongMenu") SongMenu(W, Screen);
     if (N == "Top5") Top5(W, Screen);
     if (N == "OptionsGame" || N == "OptionsGraphics" || N == "OptionsThemes") Samples(W, Screen);
+    if (N == "OptionsSound") Calibration(W, Screen);
     if (N == "Popup") Popup(W, Screen);
     if (N == "Help") Help(W, Screen);
   }

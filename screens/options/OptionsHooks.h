@@ -3,10 +3,12 @@
 // the audio buffer, skins and colours, the capture devices. The game installs these; unset ones
 // do nothing (tests install stand-ins).
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class TCalibrationRun;
 class TScreen;
 
 struct TOptionsHooks {
@@ -22,6 +24,9 @@ struct TOptionsHooks {
   std::function<int(int AQuality)> SetQualityAutoLow;
   // The audio buffer length in ms, -1 for automatic.
   std::function<void(int AMilliseconds)> SetBufferSize;
+  // Starts a microphone delay measurement on the first singer's capture path; nullptr with
+  // AError set when the devices cannot start.
+  std::function<std::unique_ptr<TCalibrationRun>(std::string& AError)> StartCalibration;
   // The names of the skins made for the theme AThemeName.
   std::function<std::vector<std::string>(const std::string& AThemeName)> SkinsOfTheme;
   // Shows the colour Options->Settings.Color on AScreen only (the preview), or everywhere.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -34,7 +35,7 @@ TEST_F(OptionsTest, RegistryInOrder) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> Expected = {
       {"Game", {"SongDisplay", "Language", "Tabs", "Sorting", "Debug"}},
       {"Graphics", {"Screens", "Resolution", "FullScreen", "Quality", "Oscilloscope", "MovieSize"}},
-      {"Sound", {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer"}},
+      {"Sound", {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay"}},
       {"Lyrics", {"LyricsFont", "LyricsEffect", "Solmization"}},
       {"Themes", {"Theme", "Skin", "Color"}},
       {"Record", {"SoundCard", "Input", "ChannelL", "ChannelR"}},
@@ -60,6 +61,7 @@ TEST_F(OptionsTest, RegistryInOrder) {
                                                            {"Sound", "Threshold", 5},
                                                            {"Sound", "PreviewVolume", 11},
                                                            {"Sound", "Buffer", 11},
+                                                           {"Sound", "MicDelay", 51},
                                                            {"Lyrics", "LyricsEffect", 4},
                                                            {"Lyrics", "Solmization", 4},
                                                            {"Themes", "Color", 26},
@@ -133,8 +135,9 @@ TEST_F(OptionsTest, Defaults) {
                                                {"KeySortPrev", S.KeySortPrev},
                                                {"KeySortNext", S.KeySortNext},
                                                {"Tabs", S.Tabs},
-                                               {"Buffer", S.Buffer}};
-  const int Expected[] = {1, 0, 3, -1, 1, 1, 1, 1, 7, 2, 1, -1, 17, 1, 1, 1, 1, 273, 274, 0, 0};
+                                               {"Buffer", S.Buffer},
+                                               {"MicDelay", MicDelayMs(S.MicDelay)}};
+  const int Expected[] = {1, 0, 3, -1, 1, 1, 1, 1, 7, 2, 1, -1, 17, 1, 1, 1, 1, 273, 274, 0, 0, 60};
   for (std::size_t I = 0; I < std::size(Cases); ++I) EXPECT_EQ(Cases[I].second, Expected[I]) << Cases[I].first;
   EXPECT_TRUE(S.CardList.empty());
   EXPECT_EQ(S.Name[5], "");
@@ -361,7 +364,7 @@ TEST_F(OptionsTest, SaveAllWritesIniNamesAndKeepsEverythingElse) {
             std::string::npos)
       << Saved;
   EXPECT_NE(Saved.find("[Sound]\nMicBoost=+6dB\nClickAssist=Off\nBeatClick=Off\nThreshold=5%\nEcho=Off\n"
-                       "PreviewVolume=70%\nBuffer=Auto\n"),
+                       "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\n"),
             std::string::npos)
       << Saved;
   EXPECT_NE(Saved.find("[Lyrics]\nLyricsFont=Outline\nLyricsEffect=Zoom\nSolmization=Off\n"), std::string::npos);
@@ -381,6 +384,32 @@ TEST_F(OptionsTest, SaveAllWritesIniNamesAndKeepsEverythingElse) {
   const std::string Fresh = Read();
   for (const char* Section : {"[SoundCards]", "[Keys]", "[Path]", "[Name]", "[Record]"})
     EXPECT_EQ(Fresh.find(Section), std::string::npos) << Section;
+}
+
+TEST_F(OptionsTest, MicDelayIsStoredInMillisecondsInStepsOfTen) {
+  EXPECT_EQ(Opt.GetSettingIniName("Sound", "MicDelay", 0), "0");
+  EXPECT_EQ(Opt.GetSettingIniName("Sound", "MicDelay", 50), "500");
+  EXPECT_EQ(Opt.Categories()[2].Options[7].Settings[6].TranslateName, "60");
+  struct TCase {
+    const char* Text;
+    int Ms;
+  } Cases[] = {{"0", 0}, {"160", 160}, {"500", 500}, {"165", 60}, {"510", 60}, {"-10", 60}, {"abc", 60}};
+  for (const TCase& C : Cases) {
+    Load(std::string("[Sound]\nMicDelay=") + C.Text + "\n");
+    EXPECT_EQ(MicDelayMs(Opt.Settings.MicDelay), C.Ms) << C.Text;
+    Opt.Settings.MicDelay = MicDelayIndex(60);  // an unknown text keeps what was there
+  }
+  Load("[Sound]\nMicDelay=250\n");
+  ASSERT_TRUE(Opt.SaveAll());
+  EXPECT_NE(Read().find("MicDelay=250\n"), std::string::npos) << Read();
+  TOptions Again;
+  Again.SetPath(Dir.string());
+  ASSERT_TRUE(Again.LoadAll());
+  EXPECT_EQ(MicDelayMs(Again.Settings.MicDelay), 250);
+  // Measured delays go to the nearest step inside the range.
+  const std::pair<double, int> Rounded[] = {{-3, 0},    {0, 0},     {4.9, 0},   {5.1, 10},        {154.6, 150},
+                                            {156, 160}, {499, 500}, {900, 500}, {std::nan(""), 0}};
+  for (const auto& [Measured, Ms] : Rounded) EXPECT_EQ(MicDelayMs(MicDelayIndex(Measured)), Ms) << Measured;
 }
 
 TEST_F(OptionsTest, SaveAllRefusesWhileOpen) {

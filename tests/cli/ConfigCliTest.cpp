@@ -42,7 +42,7 @@ TEST_F(ConfigCli, PrintsEverySettingByName) {
       "Name", "ProfileNum", "Difficulty", "SongDisplay", "Language", "Tabs", "Sorting", "Debug", "Screens",
       "Resolution", "Quality", "TextureFiltering", "FullScreen", "TextureSize", "Oscilloscope", "MovieSize",
       "TextureFormat", "MicBoost", "ClickAssist", "BeatClick", "SavePlayback", "Threshold", "Echo", "PreviewVolume",
-      "Buffer", "LyricsFont", "LyricsEffect", "Solmization", "ThemeI", "SkinNo", "Color", "Card", "CardList",
+      "Buffer", "MicDelay", "LyricsFont", "LyricsEffect", "Solmization", "ThemeI", "SkinNo", "Color", "Card", "CardList",
       "Joypad", "SoundCard", "LPT", "VersionCheck", "NetworkSongs", "AutoSongUpdates", "Profile", "ActProfile",
       "QuitConfirmation", "FadeTime", "ClapometerTime", "Songs", "KeySortPrev", "KeySortNext", "Null"};
   std::vector<std::string> SortedExpected = Expected;
@@ -54,6 +54,7 @@ TEST_F(ConfigCli, PrintsEverySettingByName) {
   EXPECT_EQ(Json["SoundCard"][0], nlohmann::json::array({0, 0}));
   EXPECT_EQ(Json["Sorting"], 3);
   EXPECT_EQ(Json["PreviewVolume"], 7);
+  EXPECT_EQ(Json["MicDelay"], 6);  // 60 ms
   EXPECT_EQ(Json["KeySortPrev"], 273);
   EXPECT_EQ(Json["CardList"], nlohmann::json::array());
   EXPECT_FALSE(fs::exists(Dir / "config.ini"));  // reading creates nothing

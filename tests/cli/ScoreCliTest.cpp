@@ -23,6 +23,11 @@ const char* const TinySong =
     ": 0 4 0 Do\n: 4 4 2  re\n: 8 4 4  mi\n: 12 4 5  fa\n- 17\n"
     ": 18 4 7 Sol\n* 22 4 5  fa\n: 26 4 4  mi\n: 30 4 2  re\nE\n";
 
+// Held notes, so that a note's edges weigh little in its score; the music of the tiny song.
+const char* const LongSong =
+    "#TITLE:Long\n#ARTIST:Cantovo Tests\n#MP3:music.wav\n#BPM:90\n#GAP:300\n"
+    ": 0 6 0 Do\n: 8 6 2  re\n- 15\n: 16 6 4 mi\n: 24 6 5  fa\nE\n";
+
 class ScoreCli : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -40,13 +45,15 @@ class ScoreCli : public ::testing::Test {
     ASSERT_TRUE(WriteRecordWav((P / "silence.wav").string(), std::vector<std::int16_t>(44100), 1, 44100));
     ASSERT_TRUE(WriteRecordWav((P / "slow.wav").string(), Voice, 1, 22050));
     std::ofstream(P / "nosong.txt") << "just some text\n";
+    std::ofstream(P / "Long.txt") << LongSong;
+    ASSERT_TRUE(WriteRecordWav((P / "long.wav").string(), Render(0, "Long.txt"), 1, 44100));
   }
   static void TearDownTestSuite() { Dir.reset(); }
 
-  static std::vector<std::int16_t> Render(double ASemitones) {
+  static std::vector<std::int16_t> Render(double ASemitones, const char* ASong = "Scale.txt") {
     synth::TMelody Melody;
     std::string Error;
-    EXPECT_TRUE(synth::LoadMelody((Dir->Path() / "Scale.txt").string(), Melody, Error)) << Error;
+    EXPECT_TRUE(synth::LoadMelody((Dir->Path() / ASong).string(), Melody, Error)) << Error;
     synth::TSingerOptions Options;
     Options.Semitones = ASemitones;
     return synth::RenderSinger(Melody, Options);
@@ -54,8 +61,8 @@ class ScoreCli : public ::testing::Test {
 
   static std::string Q(const std::string& AName) { return "'" + (Dir->Path() / AName).string() + "'"; }
 
-  static nlohmann::json Score(const std::string& AArgs) {
-    const TCliResult Result = RunCli("score " + Q("Scale.txt") + " " + AArgs);
+  static nlohmann::json Score(const std::string& AArgs, const char* ASong = "Scale.txt") {
+    const TCliResult Result = RunCli("score " + Q(ASong) + " " + AArgs);
     EXPECT_EQ(Result.ExitCode, 0) << AArgs;
     nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
     EXPECT_FALSE(Json.is_discarded()) << Result.Out;
@@ -71,8 +78,8 @@ TEST_F(ScoreCli, OfflinePrintsEachPlayersScoresAndRatedLines) {
   ASSERT_EQ(Json["players"].size(), 2u);
   const auto& Singer = Json["players"][0];
   EXPECT_GE(Singer["ScoreTotalI"].get<int>(), 9000);
-  EXPECT_EQ(Singer["ScoreTotalI"].get<int>(), Singer["ScoreI"].get<int>() + Singer["ScoreGoldenI"].get<int>() +
-                                                  Singer["ScoreLineI"].get<int>());
+  EXPECT_EQ(Singer["ScoreTotalI"].get<int>(),
+            Singer["ScoreI"].get<int>() + Singer["ScoreGoldenI"].get<int>() + Singer["ScoreLineI"].get<int>());
   EXPECT_GT(Singer["ScoreGoldenI"].get<int>(), 0);
   ASSERT_EQ(Singer["Lines"].size(), 2u);
   for (int L = 0; L < 2; ++L) {
@@ -100,6 +107,26 @@ TEST_F(ScoreCli, DifficultyLatencyAndFrameRateChangeTheRun) {
   EXPECT_GT(Slow["DetectionBeats"].get<int>(), 15);
 }
 
+// A voice 100 ms later than the default set-up scores fully once the clock allows for the delay
+// (long notes, so that the edges of a note weigh little).
+TEST_F(ScoreCli, MicDelayMatchesALateVoice) {
+  struct TCase {
+    const char* Args;
+    bool Full;
+  } Cases[] = {
+      {"--latency 200 --mic-delay 160", true}, {"--latency 200", false},
+      {"--latency 200 --mic-delay 60", false}, {"--latency 100", true},
+      {"--latency 100 --mic-delay 0", false},
+  };
+  for (const TCase& C : Cases) {
+    const int Total = Score("--voice " + Q("long.wav") + " " + C.Args, "Long.txt")["players"][0]["ScoreTotalI"];
+    if (C.Full)
+      EXPECT_GE(Total, 9500) << C.Args;
+    else
+      EXPECT_LT(Total, 9500) << C.Args;
+  }
+}
+
 TEST_F(ScoreCli, BadInputIsRefused) {
   struct TCase {
     std::string Args;
@@ -112,6 +139,8 @@ TEST_F(ScoreCli, BadInputIsRefused) {
       {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --difficulty 4", 2},
       {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --fps 0", 2},
       {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --latency -5", 2},
+      {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --mic-delay -1", 2},
+      {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --mic-delay", 2},
       {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --device x", 2},
       {Q("Scale.txt") + " --realtime --voice " + Q("voice.wav"), 2},
       {Q("Scale.txt") + " --voice " + Q("voice.wav") + " --bogus", 2},

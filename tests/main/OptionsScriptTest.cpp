@@ -3,9 +3,14 @@
 // recording screen works without any capture device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "audio/calibrate/Calibration.h"
 
 namespace {
 
@@ -16,7 +21,7 @@ const std::string StartConfig =
     "[Game]\nSongDisplay=Chessboard\nLanguage=English\nTabs=Off\nSorting=Folder\nDebug=Off\n\n"
     "[Graphics]\nScreens=1\nFullScreen=On\nQuality=Very Low\nOscilloscope=Off\nMovieSize=Full\n\n"
     "[Sound]\nMicBoost=+6dB\nClickAssist=Off\nBeatClick=Off\nThreshold=5%\nMine=kept\nEcho=Off\n"
-    "PreviewVolume=70%\nBuffer=Auto\n\n"
+    "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\n\n"
     "[Lyrics]\nLyricsFont=Outline\nLyricsEffect=Zoom\nSolmization=Off\n\n"
     "[Themes]\nTheme=Modern\nSkin=Modern\nColor=Cornflower Blue\n\n"
     "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=1\nChannelR1=0\n\n"
@@ -88,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSettingCase{"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
         TSettingCase{"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
         TSettingCase{"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
+        TSettingCase{"MicDelay", 2, "screenoptionssound", 7, "Left", "MicDelay=60", "MicDelay=50"},
         TSettingCase{"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
         // Leaving recolours every screen and coloured texture: the game goes on without errors.
         TSettingCase{"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
@@ -167,5 +173,72 @@ TEST(OptionsScriptSave, AConfigThatCannotBeWrittenIsANoticeAndBlocksTheRestart) 
   EXPECT_NE(Log.find("config.ini could not be written"), std::string::npos) << Log;
   EXPECT_EQ(ReadFile(Game.Dir() / "config.ini" / "keep"), "not a file");
 }
+
+}  // namespace
+
+namespace {
+
+// What the disk driver's microphone hears: 16-bit stereo at 44100 Hz, the first singer on the
+// left; the clicks ADelayMs after they were played, over noise, some of them missed.
+std::string CaptureFile(double ADelayMs, const std::set<int>& AMissed) {
+  const TClickSeries Series;
+  const auto Shift = static_cast<std::int64_t>(std::lround(ADelayMs * Series.Rate / 1000));
+  std::mt19937 Random(5);
+  std::uniform_int_distribution<int> Noise(-600, 600);
+  std::string Bytes;
+  for (std::int64_t F = 0; F < SeriesFrames(Series) + Series.Rate; ++F) {
+    const double Ms = static_cast<double>(F - Shift) * 1000 / Series.Rate - Series.LeadMs;
+    const int Click = Ms < 0 ? -1 : static_cast<int>(Ms / Series.IntervalMs);
+    const int Heard = AMissed.count(Click) ? 0 : ClickSampleAt(Series, F - Shift) / 2;
+    const std::int16_t Frame[2] = {static_cast<std::int16_t>(Heard + Noise(Random)), 0};
+    Bytes.append(reinterpret_cast<const char*>(Frame), sizeof Frame);
+  }
+  return Bytes;
+}
+
+class OptionsScriptCalibration : public testing::TestWithParam<double> {};
+
+// The calibrate button's overlay measures the delay, shows the clicks and onsets and, accepted,
+// puts the result into the select and config.ini.
+TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
+  const double Delay = GetParam();
+  const int Setting = 10 * static_cast<int>(std::lround(Delay / 10));
+  const std::string Script = IntoOptionsScreen(2, "screenoptionssound") + Keys("Down", 8) +
+                             "key Return\ndump running.json\nwaitcalibration\ndump measured.json\n"
+                             "key Return\ndump accepted.json\n" +
+                             BackToMainAndQuit;
+  TGameProcess Game(
+      {"-800x600", "-script", "Options Script.txt", "-fixedstep", "0.05"},
+      {{"SDL_VIDEODRIVER", "offscreen"},
+       {"SDL_AUDIODRIVER", "disk"},
+       {"SDL_DISKAUDIOFILEIN", "microphone.raw"},
+       {"SDL_DISKAUDIOFILE", "speaker.raw"}},
+      true,
+      {{"Options Script.txt", Script}, {"config.ini", StartConfig}, {"microphone.raw", CaptureFile(Delay, {3, 8})}});
+  ASSERT_TRUE(Game.Started());
+  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+
+  const nlohmann::json Running = ReadState(Game, "running.json");
+  EXPECT_EQ(Running["calibration"]["state"], "running") << Running;
+  const nlohmann::json Measured = ReadState(Game, "measured.json");
+  const nlohmann::json& C = Measured["calibration"];
+  ASSERT_EQ(C["state"], "done") << Measured;
+  std::cout << "[ calibration ] " << C << "\n";
+  EXPECT_NEAR(C["delay_ms"].get<double>(), Delay, 5);
+  EXPECT_EQ(C["setting_ms"], Setting);
+  EXPECT_EQ(C["clicks"], 12);
+  EXPECT_EQ(C["onsets"], 10);
+  // Every click was marked as played, and every onset as heard.
+  EXPECT_EQ(C["clicks_shown"], 12);
+  EXPECT_EQ(C["onsets_shown"], 10);
+  const nlohmann::json Accepted = ReadState(Game, "accepted.json");
+  EXPECT_EQ(Accepted["calibration"]["state"], "idle");
+  EXPECT_EQ(Accepted["selects"][7]["value"], Setting / 10) << Accepted;
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"),
+            Replaced(StartConfig, "MicDelay=60", "MicDelay=" + std::to_string(Setting)));
+  EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, OptionsScriptCalibration, testing::Values(60.0, 150.0, 300.0));
 
 }  // namespace

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
                                          TBadCase{"SingWithoutFile", "sing 1\n", "line 1"},
                                          TBadCase{"SingBadPlayer", "sing 7 a.wav\n", "line 1"},
                                          TBadCase{"SongWithoutFile", "song\n", "line 1: song: song needs a song file"},
-                                         TBadCase{"QuitWithArgument", "quit now\n", "line 1"}),
+                                         TBadCase{"QuitWithArgument", "quit now\n", "line 1"},
+                                         TBadCase{"WaitCalibrationTwoNumbers", "waitcalibration 1 2\n", "line 1"},
+                                         TBadCase{"WaitCalibrationNoNumber", "waitcalibration soon\n", "line 1"}),
                          [](const testing::TestParamInfo<TBadCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(Script, ParsesEveryCommand) {
@@ -92,8 +94,10 @@ class TFakeHost : public IScriptHost {
     return AFile != "bad.txt";
   }
   void Log(const std::string& AText) override { Logged.push_back(AText); }
+  bool CalibrationRunning() override { return Calibrating; }
 
   double Time = 0;
+  bool Calibrating = false;
   std::string Screen;
   bool Fade = false;
   std::vector<SDL_Event> Events;
@@ -148,6 +152,31 @@ TEST(ScriptRunner, WaitScreenTimesOutNamingTheCurrentScreen) {
   Runner.Pass();
   EXPECT_EQ(Runner.ExitCode(), 3);
   EXPECT_NE(Runner.Error().find("screenloading"), std::string::npos) << Runner.Error();
+}
+
+TEST(ScriptRunner, WaitCalibrationHoldsWhileMeasuring) {
+  TFakeHost Host;
+  Host.Calibrating = true;
+  TScriptRunner Runner(Parse("waitcalibration\nquit\n"), Host);
+  Runner.Pass();
+  Host.Time = 100;  // the default limit is long: the measurement runs in real time
+  Runner.Pass();
+  EXPECT_TRUE(Host.Events.empty());
+  EXPECT_EQ(Runner.ExitCode(), -1);
+  Host.Calibrating = false;
+  Runner.Pass();
+  Runner.Pass();
+  ASSERT_EQ(Host.Events.size(), 1u);
+  EXPECT_EQ(Host.Events[0].type, SDL_QUIT);
+
+  TFakeHost Stuck;
+  Stuck.Calibrating = true;
+  TScriptRunner GivesUp(Parse("waitcalibration 5\nquit\n"), Stuck);
+  GivesUp.Pass();
+  Stuck.Time = 5.5;
+  GivesUp.Pass();
+  EXPECT_EQ(GivesUp.ExitCode(), 3);
+  EXPECT_TRUE(Stuck.Events.empty());
 }
 
 TEST(ScriptRunner, KeysAndTypingArriveAsSdlEvents) {

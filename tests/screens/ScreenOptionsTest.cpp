@@ -258,6 +258,61 @@ TEST_F(ScreenOptionsTest, TheBufferReachesTheAudioEngineAtOnce) {
   EXPECT_EQ(Sizes, (std::vector<int>{30, 40, 30, -1}));
 }
 
+// The calibrate button opens the overlay, which takes every key until it is closed; a measurement
+// that cannot start keeps the old delay.
+TEST_F(ScreenOptionsTest, CalibrationOverlayTakesTheKeysAndKeepsTheDelayWhenItFails) {
+  int Started = 0;
+  OptionsHooks().StartCalibration = [&](std::string& AError) -> std::unique_ptr<TCalibrationRun> {
+    ++Started;
+    AError = "no microphone";
+    return nullptr;
+  };
+  auto Screen = Node("screenoptionssound", "screenoptionssound");
+  TThemeElement& Samples = AddNode(*Screen, "samples", "samples");
+  Samples.Data.Visible = false;
+  TThemeElement& Overlay = AddNode(Samples, "calibration", "");
+  AddNode(Overlay, "textstatus", "text");
+  TScreenOptionsSound Sound(Screen.get());
+  Sound.Show(true);
+  ASSERT_EQ(Sound.Interactions.size(), 10u);  // eight selects, calibrate, exit
+  EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
+  Sound.SetInteraction(Sound.FSelectMicDelay);
+  Key(Sound, Keys::Right);
+  EXPECT_EQ(MicDelayMs(Options->Settings.MicDelay), 70);
+  Key(Sound, Keys::Down);
+  Key(Sound, Keys::Return);
+  EXPECT_EQ(Started, 1);
+  EXPECT_EQ(StartSounds, 1);
+  const nlohmann::json Failed = Dump(Sound)["calibration"];
+  EXPECT_EQ(Failed["state"], "failed") << Failed;
+  EXPECT_EQ(Failed["reason"], "no microphone");
+  EXPECT_EQ(Failed["setting_ms"], 0);
+  const TElement* Shown = Sound.GetElement("calibration");
+  ASSERT_NE(Shown, nullptr);
+  EXPECT_EQ(Shown->GetElement("textstatus")->ElementData.Text, "SING_OPTIONS_SOUND_CALIBRATION_NO_DEVICE");
+  // Up, Left and Return on a failure change nothing; Return and Escape close the overlay only.
+  Key(Sound, Keys::Up);
+  Key(Sound, Keys::Left);
+  EXPECT_EQ(Sound.Interaction(), 8);
+  Key(Sound, Keys::Return);
+  EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
+  EXPECT_EQ(Sound.GetElement("calibration"), nullptr);
+  EXPECT_EQ(MicDelayMs(Options->Settings.MicDelay), 70);
+  EXPECT_TRUE(Asked.empty());  // the screen was not left
+  Key(Sound, Keys::Return);
+  EXPECT_EQ(Started, 2);
+  Key(Sound, Keys::Escape);
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
+  // Without a theme node the measurement runs unseen.
+  TScreenOptionsSound Plain(nullptr);
+  Plain.Show(true);
+  Plain.SetInteraction(8);
+  Key(Plain, Keys::Return);
+  EXPECT_EQ(Dump(Plain)["calibration"]["state"], "failed");
+  EXPECT_EQ(Plain.GetElement("calibration"), nullptr);
+}
+
 TEST_F(ScreenOptionsTest, ThemesListTheirSkinsPreviewTheColourAndApplyItOnLeaving) {
   std::vector<std::string> SkinsAsked;
   int Previews = 0, Applied = 0;

@@ -92,7 +92,8 @@ std::vector<TThemeScreenSchema> BuildSpecs() {
   const std::vector<std::pair<const char*, std::vector<const char*>>> OptionScreens = {
       {"OptionsGame", {"Players", "SongDisplay", "Language", "Tabs", "Sorting", "Debug"}},
       {"OptionsGraphics", {"Fullscreen", "Resolution", "Quality", "Oscilloscope", "MovieSize"}},
-      {"OptionsSound", {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer"}},
+      {"OptionsSound",
+       {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay"}},
       {"OptionsLyrics", {"LyricsFont", "LyricsEffect", "Solmization"}},
       {"OptionsThemes", {"Theme", "Skin", "Color"}},
       {"OptionsRecord", {"Card", "Input", "ChannelL", "ChannelR"}},
@@ -102,6 +103,7 @@ std::vector<TThemeScreenSchema> BuildSpecs() {
     for (const char* S : Selects) List.push_back({std::string(Prefix) + "Select" + S, skSelect});
     List.push_back({std::string(Prefix) + "ButtonExit", skButton});
     if (std::string(Prefix) == "OptionsRecord") List.push_back({"OptionsRecordTextConsole", skText});
+    if (std::string(Prefix) == "OptionsSound") List.push_back({"OptionsSoundButtonCalibrate", skButton});
   }
   Add(Screen("Help"), skButton, {"HelpButtonOK"});
   return Schemas;

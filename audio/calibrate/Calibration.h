@@ -1,0 +1,83 @@
+#pragma once
+// Measuring the microphone path's delay: a steady series of clicks is played, the onsets in the
+// capture are found, and each click is matched to the first onset after it. The median offset is
+// the delay; the offsets must agree for the result to count. Pure: no device is touched here.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The clicks, timed from the start of the capture stream (which the playback starts with): click
+// k sounds at LeadMs + k * IntervalMs. Listening goes on for one interval after the last click,
+// so the interval bounds the delay that can be measured.
+struct TClickSeries {
+  int Clicks = 12;
+  double IntervalMs = 600;
+  double LeadMs = 500;
+  int Rate = 44100;
+};
+
+double ClickTimeMs(const TClickSeries& ASeries, int AClick);
+// Frames of capture the measurement needs: up to one interval after the last click.
+std::int64_t SeriesFrames(const TClickSeries& ASeries);
+// Sample AFrame of the click track (mono): a short, sharp 2 kHz burst on each click.
+std::int16_t ClickSampleAt(const TClickSeries& ASeries, std::int64_t AFrame);
+
+// Finds onsets in a mono capture fed in pieces: a sample above the threshold after a quiet
+// stretch. The threshold follows the background noise, so a noisy room needs a louder click.
+class TOnsetDetector {
+ public:
+  explicit TOnsetDetector(int ARate = 44100);
+  void Feed(const std::int16_t* ASamples, std::size_t ACount);
+  // Onset times in ms from the first sample fed, in order.
+  const std::vector<double>& Onsets() const { return FOnsets; }
+  std::int64_t Frames() const { return FFrames; }
+
+ private:
+  double FRate;
+  std::int64_t FFrames = 0;
+  double FNoise = 0;            // running mean of |x| while quiet
+  double FEnvelope = 0;         // peak follower
+  std::int64_t FHoldUntil = 0;  // no new onset before this frame
+  bool FArmed = true;           // quiet since the last onset
+  std::vector<double> FOnsets;
+};
+
+struct TCalibrationResult {
+  bool Ok = false;
+  std::string Reason;   // why not, when not Ok
+  double DelayMs = 0;   // the median offset (0 without offsets)
+  double SpreadMs = 0;  // interquartile range of the offsets
+  int Onsets = 0;       // clicks with an onset
+  int Clicks = 0;
+  int SettingMs = 0;            // the delay on the setting's 10 ms steps (when Ok)
+  std::vector<double> Offsets;  // per click, NaN for a click without an onset
+};
+
+// Fewer matched clicks than this fail as too few onsets.
+int MinCalibrationOnsets(int AClicks);
+// Offsets spread wider than this (interquartile range) fail as disagreeing.
+inline constexpr double MaxCalibrationSpreadMs = 25;
+
+// Matches each click to the first onset from 20 ms before it up to 20 ms before the next interval,
+// then decides.
+TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AOnsetsMs);
+
+// A measurement fed as the capture arrives.
+class TCalibration {
+ public:
+  explicit TCalibration(const TClickSeries& ASeries) : FSeries(ASeries), FDetector(ASeries.Rate) {}
+  void Feed(const std::int16_t* ASamples, std::size_t ACount) { FDetector.Feed(ASamples, ACount); }
+  // The capture holds the whole series.
+  bool Complete() const { return FDetector.Frames() >= SeriesFrames(FSeries); }
+  double ElapsedMs() const { return static_cast<double>(FDetector.Frames()) * 1000 / FSeries.Rate; }
+  // Clicks played so far (by the capture clock).
+  int ClicksPlayed() const;
+  const std::vector<double>& Onsets() const { return FDetector.Onsets(); }
+  TCalibrationResult Result() const { return EvaluateCalibration(FSeries, FDetector.Onsets()); }
+  const TClickSeries& Series() const { return FSeries; }
+
+ private:
+  TClickSeries FSeries;
+  TOnsetDetector FDetector;
+};
