@@ -78,6 +78,16 @@ std::optional<std::string> ReadSongFile(const std::string& AFile, std::uintmax_t
   return Content;
 }
 
+// The number of a part marker line ("P1", "P 2", blanks around the number allowed); 0 when the
+// line is no marker.
+int PartMarker(std::string_view ALine) {
+  if (ALine.empty() || ALine.front() != 'P') return 0;
+  const std::string_view Number = TrimControls(ALine.substr(1));
+  int Value = 0;
+  if (Number.empty() || Number.front() == '-' || Number.front() == '+' || !ParseSongInt(Number, Value)) return 0;
+  return Value;
+}
+
 struct TProfileScope {
   const std::string& Name;
   explicit TProfileScope(const std::string& AName) : Name(AName) {
@@ -181,29 +191,75 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
       ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
     Pos = End;
   }
+  Header.Duet = HasSecondPartMarker();
   ReleaseBuffer();
   AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
   return Header;
 }
 
-std::unique_ptr<TSongPart> TSimFile::LoadPartsFromFile(const std::string& AFullFileName, bool ARelative) {
+bool TSimFile::HasSecondPartMarker() const {
+  // "P" at a line start is rare in a song file; look only at those.
+  const std::string_view Data(FFileBuffer);
+  for (std::size_t Pos = Data.find('P', FFilePos); Pos != std::string_view::npos; Pos = Data.find('P', Pos + 1)) {
+    if (Pos != FFilePos && Data[Pos - 1] != '\n' && Data[Pos - 1] != '\r') continue;
+    const std::size_t End = Data.find_first_of("\r\n", Pos);
+    if (PartMarker(Data.substr(Pos, End == std::string_view::npos ? std::string_view::npos : End - Pos)) == 2)
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromFile(const std::string& AFullFileName,
+                                                                       bool ARelative) {
   static const std::string Name = "TSimFile.LoadPartsFromFile";
   TProfileScope Scope(Name);
-  if (!OpenAndRead(AFullFileName)) return nullptr;
-  return LoadPartsFromBuffer(std::move(FFileBuffer), ARelative);
+  if (!OpenAndRead(AFullFileName)) return {};
+  return LoadAllPartsFromBuffer(std::move(FFileBuffer), ARelative);
+}
+
+std::unique_ptr<TSongPart> TSimFile::LoadPartsFromFile(const std::string& AFullFileName, bool ARelative) {
+  auto Parts = LoadAllPartsFromFile(AFullFileName, ARelative);
+  return Parts.empty() ? nullptr : std::move(Parts.front());
 }
 
 std::unique_ptr<TSongPart> TSimFile::LoadPartsFromBuffer(std::string ABuffer, bool ARelative) {
+  return std::move(LoadAllPartsFromBuffer(std::move(ABuffer), ARelative).front());
+}
+
+std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromBuffer(std::string ABuffer, bool ARelative) {
   StartBuffer(std::move(ABuffer));
-  auto Part = std::make_unique<TSongPart>();
+  std::vector<std::unique_ptr<TSongPart>> Parts;
+  Parts.push_back(std::make_unique<TSongPart>());
+  Parts.push_back(std::make_unique<TSongPart>());
+  // Lines before any marker belong to the first part; null while an unknown part is skipped.
+  TSongPart* Part = Parts.front().get();
   std::string_view Line;
   while (ReadLine(Line)) {
     if (Line.empty()) continue;
+    if (const int Marker = PartMarker(Line)) {
+      if (Marker == 1 || Marker == 2) {
+        Part = Parts[static_cast<std::size_t>(Marker - 1)].get();
+      } else {
+        Part = nullptr;
+        LogError("Only two singing parts are sung; the lines of part " + std::to_string(Marker) + " are skipped" +
+                 (FFileName.empty() ? "" : " in " + FFileName) + ".");
+      }
+      // Each part of a relative file counts its beats from its own start.
+      FRelative = 0;
+      continue;
+    }
+    if (!Part) continue;
     switch (Line.front()) {
       case ':':
       case '*':
       case 'F':
         ReadNoteLine(Line, *Part);
+        break;
+      case 'R':
+      case 'G':
+        // Rap notes came later than the other kinds; a line merely starting with these letters
+        // stays an unknown line as before.
+        if (Line.size() > 1 && Line[1] == ' ') ReadNoteLine(Line, *Part);
         break;
       case '-':
         ReadSentenceLine(Line, ARelative, *Part);
@@ -213,8 +269,10 @@ std::unique_ptr<TSongPart> TSimFile::LoadPartsFromBuffer(std::string ABuffer, bo
     }
   }
   ReleaseBuffer();
-  Part->DropEmptySentences();
-  return Part;
+  for (auto& P : Parts) P->DropEmptySentences();
+  // A second part without notes leaves a song of one part.
+  if (Parts.back()->Sentences.empty()) Parts.pop_back();
+  return Parts;
 }
 
 void TSimFile::ReadNoteLine(std::string_view ALine, TSongPart& APart) {
@@ -269,8 +327,10 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongInt(Value, AField)) LogError(ABadText);
   };
   auto SetId = [&](int& AField, const char* ABadText) {
-    if (!ParseSongInt(Value, AField)) LogError(ABadText);
-    else if (AField < 1) AField = 0;
+    if (!ParseSongInt(Value, AField))
+      LogError(ABadText);
+    else if (AField < 1)
+      AField = 0;
   };
   auto SetDouble = [&](double& AField, const char* ABadText) {
     if (!ParseSongDecimal(Value, AField)) LogError(ABadText);
@@ -279,9 +339,12 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongFloat(Value, AField)) LogError(ABadText);
   };
 
-  if (Tag == "ARTIST") AHeader.Artist = Value;
-  else if (Tag == "TITLE") AHeader.Title = Value;
-  else if (Tag == "ALBUM") AHeader.Album = Value;
+  if (Tag == "ARTIST")
+    AHeader.Artist = Value;
+  else if (Tag == "TITLE")
+    AHeader.Title = Value;
+  else if (Tag == "ALBUM")
+    AHeader.Album = Value;
   else if (Tag == "GENRE") {
     if (!Value.empty()) AHeader.Genre = Value;
   } else if (Tag == "LANGUAGE" || Tag == "LANGUAJE") {
@@ -290,25 +353,40 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongInt(Value, AHeader.Year)) LogError("Wrong #YEAR header (" + Value + ") in song.");
   } else if (Tag == "LENGTH") {
     if (!Value.empty()) SetInt(AHeader.Length, "Wrong #LENGTH in song.");
-  } else if (Tag == "CREATOR") AHeader.Creator = Value;
+  } else if (Tag == "CREATOR")
+    AHeader.Creator = Value;
   else if (Tag == "EDITION") {
     if (!Value.empty()) AHeader.Edition = Value;
   } else if (Tag == "VERSION") {
     if (!Value.empty()) SetInt(AHeader.Version, "Wrong #VERSION in song.");
-  } else if (Tag == "SONGID") SetId(AHeader.SongID, "Wrong #SONGID in song.");
-  else if (Tag == "ID") SetId(AHeader.ID, "Wrong #ID in song.");
-  else if (Tag == "LYRICS") AHeader.Lyrics = LowerAscii(Value) != "no";
-  else if (Tag == "NOTES") AHeader.Notes = LowerAscii(Value) != "no";
-  else if (Tag == "MP3") AHeader.MP3 = Value;
-  else if (Tag == "COVER") AHeader.Cover = Value;
-  else if (Tag == "BACKGROUND") AHeader.Background = Value;
-  else if (Tag == "PREVIEWMP3") AHeader.PreviewMP3 = Value;
-  else if (Tag == "PREVIEWSTART") SetDouble(AHeader.PreviewStart, "Wrong #PREVIEWSTART in song.");
-  else if (Tag == "VIDEO") AHeader.Video = Value;
-  else if (Tag == "VIDEOGAP") SetFloat(AHeader.VideoGAP, "Wrong #VIDEOGAP in song.");
-  else if (Tag == "NOTESGAP") SetInt(AHeader.NotesGAP, "Wrong #NOTESGAP in song.");
-  else if (Tag == "RELATIVE") AHeader.Relative = LowerAscii(Value) == "yes";
-  else if (Tag == "START") SetFloat(AHeader.Start, "Wrong #START in song.");
+  } else if (Tag == "SONGID")
+    SetId(AHeader.SongID, "Wrong #SONGID in song.");
+  else if (Tag == "ID")
+    SetId(AHeader.ID, "Wrong #ID in song.");
+  else if (Tag == "LYRICS")
+    AHeader.Lyrics = LowerAscii(Value) != "no";
+  else if (Tag == "NOTES")
+    AHeader.Notes = LowerAscii(Value) != "no";
+  else if (Tag == "MP3")
+    AHeader.MP3 = Value;
+  else if (Tag == "COVER")
+    AHeader.Cover = Value;
+  else if (Tag == "BACKGROUND")
+    AHeader.Background = Value;
+  else if (Tag == "PREVIEWMP3")
+    AHeader.PreviewMP3 = Value;
+  else if (Tag == "PREVIEWSTART")
+    SetDouble(AHeader.PreviewStart, "Wrong #PREVIEWSTART in song.");
+  else if (Tag == "VIDEO")
+    AHeader.Video = Value;
+  else if (Tag == "VIDEOGAP")
+    SetFloat(AHeader.VideoGAP, "Wrong #VIDEOGAP in song.");
+  else if (Tag == "NOTESGAP")
+    SetInt(AHeader.NotesGAP, "Wrong #NOTESGAP in song.");
+  else if (Tag == "RELATIVE")
+    AHeader.Relative = LowerAscii(Value) == "yes";
+  else if (Tag == "START")
+    SetFloat(AHeader.Start, "Wrong #START in song.");
   else if (Tag == "END") {
     double Millis = 0;
     const double Rounded = ParseSongDecimal(Value, Millis) ? std::nearbyint(Millis) : 0.5;
@@ -319,8 +397,10 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   } else if (Tag == "RESOLUTION") {
     // A grid of zero beats would later divide by zero.
     int Resolution = 0;
-    if (ParseSongInt(Value, Resolution) && Resolution >= 1) AHeader.Resolution = Resolution;
-    else LogError("Wrong #RESOLUTION in song.");
+    if (ParseSongInt(Value, Resolution) && Resolution >= 1)
+      AHeader.Resolution = Resolution;
+    else
+      LogError("Wrong #RESOLUTION in song.");
   } else if (Tag == "BPM") {
     // A tempo of zero or below makes every beat-to-time conversion meaningless: no song.
     double Bpm = 0;
@@ -330,5 +410,10 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
       LogError("Wrong #BPM in song.");
       FBadBPM = true;
     }
-  } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");
+  } else if (Tag == "GAP")
+    SetDouble(AHeader.GAP, "Wrong #GAP in song.");
+  else if (Tag == "DUETSINGERP1" || Tag == "P1")
+    AHeader.DuetSingerP1 = Value;
+  else if (Tag == "DUETSINGERP2" || Tag == "P2")
+    AHeader.DuetSingerP2 = Value;
 }
