@@ -327,10 +327,8 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongInt(Value, AField)) LogError(ABadText);
   };
   auto SetId = [&](int& AField, const char* ABadText) {
-    if (!ParseSongInt(Value, AField))
-      LogError(ABadText);
-    else if (AField < 1)
-      AField = 0;
+    if (!ParseSongInt(Value, AField)) LogError(ABadText);
+    else if (AField < 1) AField = 0;
   };
   auto SetDouble = [&](double& AField, const char* ABadText) {
     if (!ParseSongDecimal(Value, AField)) LogError(ABadText);
@@ -339,12 +337,9 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongFloat(Value, AField)) LogError(ABadText);
   };
 
-  if (Tag == "ARTIST")
-    AHeader.Artist = Value;
-  else if (Tag == "TITLE")
-    AHeader.Title = Value;
-  else if (Tag == "ALBUM")
-    AHeader.Album = Value;
+  if (Tag == "ARTIST") AHeader.Artist = Value;
+  else if (Tag == "TITLE") AHeader.Title = Value;
+  else if (Tag == "ALBUM") AHeader.Album = Value;
   else if (Tag == "GENRE") {
     if (!Value.empty()) AHeader.Genre = Value;
   } else if (Tag == "LANGUAGE" || Tag == "LANGUAJE") {
@@ -353,40 +348,25 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     if (!ParseSongInt(Value, AHeader.Year)) LogError("Wrong #YEAR header (" + Value + ") in song.");
   } else if (Tag == "LENGTH") {
     if (!Value.empty()) SetInt(AHeader.Length, "Wrong #LENGTH in song.");
-  } else if (Tag == "CREATOR")
-    AHeader.Creator = Value;
+  } else if (Tag == "CREATOR") AHeader.Creator = Value;
   else if (Tag == "EDITION") {
     if (!Value.empty()) AHeader.Edition = Value;
   } else if (Tag == "VERSION") {
     if (!Value.empty()) SetInt(AHeader.Version, "Wrong #VERSION in song.");
-  } else if (Tag == "SONGID")
-    SetId(AHeader.SongID, "Wrong #SONGID in song.");
-  else if (Tag == "ID")
-    SetId(AHeader.ID, "Wrong #ID in song.");
-  else if (Tag == "LYRICS")
-    AHeader.Lyrics = LowerAscii(Value) != "no";
-  else if (Tag == "NOTES")
-    AHeader.Notes = LowerAscii(Value) != "no";
-  else if (Tag == "MP3")
-    AHeader.MP3 = Value;
-  else if (Tag == "COVER")
-    AHeader.Cover = Value;
-  else if (Tag == "BACKGROUND")
-    AHeader.Background = Value;
-  else if (Tag == "PREVIEWMP3")
-    AHeader.PreviewMP3 = Value;
-  else if (Tag == "PREVIEWSTART")
-    SetDouble(AHeader.PreviewStart, "Wrong #PREVIEWSTART in song.");
-  else if (Tag == "VIDEO")
-    AHeader.Video = Value;
-  else if (Tag == "VIDEOGAP")
-    SetFloat(AHeader.VideoGAP, "Wrong #VIDEOGAP in song.");
-  else if (Tag == "NOTESGAP")
-    SetInt(AHeader.NotesGAP, "Wrong #NOTESGAP in song.");
-  else if (Tag == "RELATIVE")
-    AHeader.Relative = LowerAscii(Value) == "yes";
-  else if (Tag == "START")
-    SetFloat(AHeader.Start, "Wrong #START in song.");
+  } else if (Tag == "SONGID") SetId(AHeader.SongID, "Wrong #SONGID in song.");
+  else if (Tag == "ID") SetId(AHeader.ID, "Wrong #ID in song.");
+  else if (Tag == "LYRICS") AHeader.Lyrics = LowerAscii(Value) != "no";
+  else if (Tag == "NOTES") AHeader.Notes = LowerAscii(Value) != "no";
+  else if (Tag == "MP3") AHeader.MP3 = Value;
+  else if (Tag == "COVER") AHeader.Cover = Value;
+  else if (Tag == "BACKGROUND") AHeader.Background = Value;
+  else if (Tag == "PREVIEWMP3") AHeader.PreviewMP3 = Value;
+  else if (Tag == "PREVIEWSTART") SetDouble(AHeader.PreviewStart, "Wrong #PREVIEWSTART in song.");
+  else if (Tag == "VIDEO") AHeader.Video = Value;
+  else if (Tag == "VIDEOGAP") SetFloat(AHeader.VideoGAP, "Wrong #VIDEOGAP in song.");
+  else if (Tag == "NOTESGAP") SetInt(AHeader.NotesGAP, "Wrong #NOTESGAP in song.");
+  else if (Tag == "RELATIVE") AHeader.Relative = LowerAscii(Value) == "yes";
+  else if (Tag == "START") SetFloat(AHeader.Start, "Wrong #START in song.");
   else if (Tag == "END") {
     double Millis = 0;
     const double Rounded = ParseSongDecimal(Value, Millis) ? std::nearbyint(Millis) : 0.5;
@@ -397,10 +377,8 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   } else if (Tag == "RESOLUTION") {
     // A grid of zero beats would later divide by zero.
     int Resolution = 0;
-    if (ParseSongInt(Value, Resolution) && Resolution >= 1)
-      AHeader.Resolution = Resolution;
-    else
-      LogError("Wrong #RESOLUTION in song.");
+    if (ParseSongInt(Value, Resolution) && Resolution >= 1) AHeader.Resolution = Resolution;
+    else LogError("Wrong #RESOLUTION in song.");
   } else if (Tag == "BPM") {
     // A tempo of zero or below makes every beat-to-time conversion meaningless: no song.
     double Bpm = 0;
@@ -410,10 +388,7 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
       LogError("Wrong #BPM in song.");
       FBadBPM = true;
     }
-  } else if (Tag == "GAP")
-    SetDouble(AHeader.GAP, "Wrong #GAP in song.");
-  else if (Tag == "DUETSINGERP1" || Tag == "P1")
-    AHeader.DuetSingerP1 = Value;
-  else if (Tag == "DUETSINGERP2" || Tag == "P2")
-    AHeader.DuetSingerP2 = Value;
+  } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");
+  else if (Tag == "DUETSINGERP1" || Tag == "P1") AHeader.DuetSingerP1 = Value;
+  else if (Tag == "DUETSINGERP2" || Tag == "P2") AHeader.DuetSingerP2 = Value;
 }
