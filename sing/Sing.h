@@ -68,7 +68,9 @@ class TSing {
   // The scoring that checks the singers' tones; without one the beats pass unscored.
   TScoring* Scoring = nullptr;
 
-  std::function<void(int ASentenceNum)> OnAfterSentenceDEnd;
+  // Line ASentenceNum of part APartNum ended on the detection beat.
+  std::function<void(int ASentenceNum, int APartNum)> OnAfterSentenceDEnd;
+  // The current line of some part changed (each part's Akt).
   std::function<void()> OnAfterSentenceNew;
   std::function<void()> OnAfterSing;
   std::function<void()> OnBeatClick;
@@ -79,7 +81,7 @@ class TSing {
   int DetectionBeats() const { return FDetectionBeats; }
 
  private:
-  void SentenceChanged();
+  void SentenceChanged(int APartNum);
   void SelectWord(int ABeat);
   void NewBeatDetected(int AOldBeatD);
 

@@ -35,6 +35,8 @@ struct TPartsCase {
   bool Duet;  // what the header pass tells the song list
 };
 
+void PrintTo(const TPartsCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
 class DuetBodyTest : public testing::TestWithParam<TPartsCase> {};
 
 TEST_P(DuetBodyTest, PartsLinesAndNotes) {
