@@ -270,8 +270,10 @@ std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromBuffer(std::st
   }
   ReleaseBuffer();
   for (auto& P : Parts) P->DropEmptySentences();
-  // A second part without notes leaves a song of one part.
+  // A part without notes leaves a song of one part: the one with notes, so that a file holding
+  // only a second singer's lines is still sung.
   if (Parts.back()->Sentences.empty()) Parts.pop_back();
+  else if (Parts.front()->Sentences.empty()) Parts.erase(Parts.begin());
   return Parts;
 }
 

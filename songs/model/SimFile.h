@@ -20,8 +20,8 @@ class TSimFile {
   TSongHeader LoadHeaderFromFile(const std::string& AFullFileName, bool& AError);
   // Reads the notes and line breaks into the singing parts: lines after a "P1" marker (or
   // before any marker) into the first, after "P2" into the second; lines after any other marker
-  // are skipped with a log line. Lines left without notes are dropped, and so is a second part
-  // without notes. Empty when the file cannot be read.
+  // are skipped with a log line. Lines left without notes are dropped, and so is a part without
+  // notes when the other has some. Empty when the file cannot be read.
   std::vector<std::unique_ptr<TSongPart>> LoadAllPartsFromFile(const std::string& AFullFileName, bool ARelative);
   // The first part only; null when the file cannot be read.
   std::unique_ptr<TSongPart> LoadPartsFromFile(const std::string& AFullFileName, bool ARelative);
