@@ -5,7 +5,8 @@
 // detection beats the screen processed against the offline run of the same song.
 //
 // With "--shots DIR" it also writes the pictures of the sing screen with one, three and six
-// singers (DIR/sing-1.png, sing-3.png, sing-6.png) and runs no benchmark.
+// singers (DIR/sing-1.png, sing-3.png, sing-6.png) and runs no benchmark; with
+// "--duet-shot SONG.txt FILE.png" the picture of a duet sung by two singers.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -54,6 +55,8 @@ struct TGame {
   TScoring Score;
   std::unique_ptr<TScreenSing> Sing;
   std::vector<std::int16_t> Voice;
+  // A duet's voices, one per part, taken by the singers in turn; Voice for everybody when empty.
+  std::vector<std::vector<std::int16_t>> PartVoices;
   bool Ok = false;
 
   TGame() {
@@ -95,6 +98,8 @@ struct TGame {
     H.Scoring = [this] { return &Score; };
     H.TakeVoices = [this] {
       std::vector<std::vector<std::int16_t>> Voices(static_cast<std::size_t>(GameMode->Singers()), Voice);
+      if (!PartVoices.empty())
+        for (std::size_t I = 0; I < Voices.size(); ++I) Voices[I] = PartVoices[I % PartVoices.size()];
       return Voices;
     };
     const TThemeElement* Node = Themes->ThemeNew ? Themes->ThemeNew->Top()->FindByType("screensing") : nullptr;
@@ -118,11 +123,11 @@ struct TGame {
   }
 
   // Shows the song with ASingers singers as the display does after its fade.
-  void Start(int ASingers) {
+  void Start(int ASingers, int ASong = 0) {
     GameMode->SetMicrophones(ASingers);
     GameMode->SetSingers(ASingers);
     GameMode->SetPlayers(ASingers);
-    CatSongs->Selected = 0;
+    CatSongs->Selected = ASong;
     Display->ActualScreen = Sing.get();
     Sing->Show(false);
     Display->Model(0);
@@ -205,11 +210,46 @@ int WriteShots(const fs::path& ADir) {
   return 0;
 }
 
+// The duet picture of the docs: ASong's two parts sung by two singers, each fed their part's
+// synthetic voice, at 7.5 s.
+int WriteDuetShot(const std::string& ASong, const fs::path& AFile) {
+  TGame& G = Game();
+  if (!G.Ok) {
+    std::cerr << "no offscreen OpenGL, fonts, skin or theme in the build tree\n";
+    return 1;
+  }
+  if (!Songs->LoadSongFromFile(ASong)) {
+    std::cerr << "cannot read " << ASong << "\n";
+    return 1;
+  }
+  CatSongs->AddSong(Songs->Songs.back().get());
+  for (const int Part : {0, 1}) {
+    TMelody Melody;
+    std::string Error;
+    if (!LoadMelody(ASong, Melody, Error, Part)) {
+      std::cerr << Error << "\n";
+      return 1;
+    }
+    G.PartVoices.push_back(RenderSinger(Melody, TSingerOptions{}));
+  }
+  G.Start(2, static_cast<int>(Songs->Songs.size()) - 1);
+  for (int F = 0; F < 450; ++F) G.Frame();
+  Display->Model(static_cast<float>(Step));
+  Display->ScreenCur = 0;
+  G.Sing->View(0, 0);
+  const bool Saved = G.Screen.SavePng(AFile);
+  G.Stop();
+  if (!Saved) std::cerr << "cannot write " << AFile << "\n";
+  return Saved ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int I = 1; I + 1 < argc; ++I)
     if (std::strcmp(argv[I], "--shots") == 0) return WriteShots(argv[I + 1]);
+  for (int I = 1; I + 2 < argc; ++I)
+    if (std::strcmp(argv[I], "--duet-shot") == 0) return WriteDuetShot(argv[I + 1], argv[I + 2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

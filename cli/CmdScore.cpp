@@ -32,6 +32,7 @@ nlohmann::ordered_json ResultJson(const TSingResult& AResult) {
   Out["players"] = nlohmann::ordered_json::array();
   for (const TSingPlayerResult& P : AResult.Players) {
     nlohmann::ordered_json Player;
+    Player["Part"] = P.Part;
     Player["ScoreI"] = P.ScoreI;
     Player["ScoreGoldenI"] = P.ScoreGoldenI;
     Player["ScoreLineI"] = P.ScoreLineI;

@@ -111,7 +111,17 @@ int RunSong(const std::vector<std::string>& AArgs) {
   Log.SetListener(nullptr);
 
   TJson Out = {{"ok", Ok}, {"errors", Errors}, {"header", HeaderJson(Song)}};
-  if (!HeaderOnly) Out["part"] = Ok && Song.Part ? PartJson(*Song.Part) : TJson(nullptr);
+  if (!HeaderOnly) {
+    Out["part"] = Ok && Song.Part ? PartJson(*Song.Part) : TJson(nullptr);
+    // Every singing part (two for a duet), each with the singer the file names for it.
+    TJson Parts = TJson::array();
+    for (int K = 0; Ok && K < Song.PartsCount(); ++K) {
+      TJson Part = {{"Singer", Song.PartSinger(K)}};
+      Part.update(PartJson(*Song.GetPart(K)));
+      Parts.push_back(std::move(Part));
+    }
+    Out["parts"] = std::move(Parts);
+  }
   std::cout << Out.dump(2, ' ', false, TJson::error_handler_t::replace) << "\n";
   return Ok ? ceOk : ceFailure;
 }

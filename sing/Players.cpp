@@ -56,8 +56,9 @@ void TPlayers::AddSentenceAllPlayers() {
   for (auto& P : Player) P->Sentence.emplace_back();
 }
 
-void TPlayers::CalculateLineBonusAllPlayers(int ASentenceNum) {
-  for (int I = 0; I < Count(); ++I) CalculateLineBonusOnePlayer(ASentenceNum, I);
+void TPlayers::CalculateLineBonusAllPlayers(int ASentenceNum, int APartNum) {
+  for (int I = 0; I < Count(); ++I)
+    if (SingerPartNum(I) == APartNum) CalculateLineBonusOnePlayer(ASentenceNum, I);
 }
 
 void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
@@ -72,8 +73,10 @@ void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
   TPlayerSentence& Line = P.Sentence[ASentenceNum];
   if (Line.Sang) return;
   Line.Sang = true;
-  if (!CurrentSong || !CurrentSong->Part || ASentenceNum >= CurrentSong->Part->GetSentencesCount()) return;
-  const TSongPart& Part = *CurrentSong->Part;
+  // Each singer is rated on the lines of their own part, against that part's worth.
+  const TSongPart* SingerPart = SingerPartOf(APlayerNum);
+  if (!SingerPart || ASentenceNum >= SingerPart->GetSentencesCount()) return;
+  const TSongPart& Part = *SingerPart;
 
   const TScoringParams Params = TScoring::CurrentParams();
   const double A = TScoring::GetMaxAllNoteScore(Params);
@@ -92,12 +95,13 @@ void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
   P.Score->ScoreLine += Line.LineBonusScore;
 }
 
-void TPlayers::StartLineRating(int ASentenceNum, int ASingers) {
-  if (!CurrentSong || !CurrentSong->Part) return;
-  const TSongPart& Part = *CurrentSong->Part;
-  if (ASentenceNum < 0 || ASentenceNum >= Part.GetSentencesCount()) return;
-  if (!(Part.Sentences[ASentenceNum].ExtData.Value > 0)) return;
+void TPlayers::StartLineRating(int ASentenceNum, int ASingers, int APartNum) {
+  const TSongPart* Part = CurrentSong ? CurrentSong->GetPart(APartNum) : nullptr;
+  if (!Part) return;
+  if (ASentenceNum < 0 || ASentenceNum >= Part->GetSentencesCount()) return;
+  if (!(Part->Sentences[ASentenceNum].ExtData.Value > 0)) return;
   for (int I = 0; I < ASingers && I < Count(); ++I) {
+    if (SingerPartNum(I) != APartNum) continue;
     TPlayer& P = *Player[I];
     if (ASentenceNum < static_cast<int>(P.Sentence.size())) P.ScoreLast = P.Score->ScoreTotal();
   }

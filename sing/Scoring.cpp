@@ -74,7 +74,9 @@ void TScoring::NewNoteCheck() {
 void TScoring::NewNoteCheckPlayer(int APlayerNum) {
   if (!CurrentSong || !CurrentSong->Part || !Players) return;
   if (APlayerNum < 0 || APlayerNum >= Players->Count()) return;
-  const TSongPart& Part = *CurrentSong->Part;
+  const TSongPart* SingerPart = SingerPartOf(APlayerNum);
+  if (!SingerPart) return;
+  const TSongPart& Part = *SingerPart;
   const int Beat = LyricsState.ActBeatD;
   if (!Part.IsNoteAtBeat(Beat) || Part.IsFreeStyleAtBeat(Beat)) return;
 
@@ -95,6 +97,8 @@ void TScoring::NewNoteCheckPlayer(int APlayerNum) {
   const int SentenceNum = Part.GetSentenceNumAtBeat(Beat);
   const double Pitch = Part.GetNotePitchAtBeat(Beat);
   const bool Golden = Part.IsGoldenAtBeat(Beat);
+  // A rap note is spoken: being loud enough on its beat hits it, whatever the tone.
+  const bool Rap = Part.IsRapAtBeat(Beat);
 
   TNote Sung;
   Sung.TypeChar = ":";
@@ -107,7 +111,7 @@ void TScoring::NewNoteCheckPlayer(int APlayerNum) {
     const double Offset = Difficulty == 3 ? Random(100 * W) / 100.0 - W / 2.0 : Random(W) / 1.0 - W / 2.0;
     Tone = ToneForDifficulty(ToneForDifficulty(Pitch, Difficulty) + Offset, Difficulty);
   }
-  Tone = OctaveFit(Tone, Pitch);
+  Tone = Rap ? Pitch : OctaveFit(Tone, Pitch);
 
   if (!FreePlay && WithinTolerance(Pitch, Tone, ScoreTolerance(Difficulty))) {
     const double Points = GetMaxAllNoteScore(CurrentParams()) / Part.ExtData.Value * Part.GetBeatValueAtBeat(Beat) *

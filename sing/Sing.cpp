@@ -79,8 +79,18 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
   }
   TSongPart& Part = *FSong->Part;
   FSongTime->OldCzesc = Part.Akt;
-  Part.Akt = Part.GetSentenceNumAtBeat(LyricsState.ActBeat);
-  if (Part.Akt != FSongTime->OldCzesc) SentenceChanged();
+  // Each part of a duet has its own current line.
+  bool Changed = false;
+  for (int K = 0; K < FSong->PartsCount(); ++K) {
+    TSongPart& P = *FSong->GetPart(K);
+    const int Old = P.Akt;
+    P.Akt = P.GetSentenceNumAtBeat(LyricsState.ActBeat);
+    if (P.Akt != Old) {
+      SentenceChanged(K);
+      Changed = true;
+    }
+  }
+  if (Changed && OnAfterSentenceNew) OnAfterSentenceNew();
 
   if (Record) Record->LockBuffers();
   if (AActBeat >= 0 && AActBeat != AOldBeat) SelectWord(AActBeat);
@@ -93,11 +103,18 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
   if (OnAfterSing) OnAfterSing();
 }
 
-void TSing::SentenceChanged() {
-  const TSongPart& Part = *FSong->Part;
-  if (Players && Players->Count() > 0 && static_cast<int>(Players->Player[0]->Sentence.size()) < Part.Akt + 1)
-    Players->AddSentenceAllPlayers();
-  if (OnAfterSentenceNew) OnAfterSentenceNew();
+void TSing::SentenceChanged(int APartNum) {
+  if (!Players) return;
+  const TSongPart& Part = *FSong->GetPart(APartNum);
+  // The singers of the part get an entry for the new line when the part's first singer lacks one.
+  bool First = true;
+  bool Grow = false;
+  for (int I = 0; I < Players->Count(); ++I) {
+    if (SingerPartNum(I) != APartNum) continue;
+    if (First) Grow = static_cast<int>(Players->Player[I]->Sentence.size()) < Part.Akt + 1;
+    First = false;
+    if (Grow) Players->Player[I]->Sentence.emplace_back();
+  }
 }
 
 void TSing::SelectWord(int ABeat) {
@@ -126,10 +143,11 @@ void TSing::NewBeatDetected(int AOldBeatD) {
   ++FDetectionBeats;
   const bool Analyzing = IsAnalyzing();
   if (Analyzing && Scoring) Scoring->NewNoteCheck();
-  for (const int SentenceNum : SentenceEndsPassed(*FSong->Part, AOldBeatD, LyricsState.ActBeatD)) {
-    if (Analyzing && Players) Players->CalculateLineBonusAllPlayers(SentenceNum);
-    if (OnAfterSentenceDEnd) OnAfterSentenceDEnd(SentenceNum);
-  }
+  for (int K = 0; K < FSong->PartsCount(); ++K)
+    for (const int SentenceNum : SentenceEndsPassed(*FSong->GetPart(K), AOldBeatD, LyricsState.ActBeatD)) {
+      if (Analyzing && Players) Players->CalculateLineBonusAllPlayers(SentenceNum, K);
+      if (OnAfterSentenceDEnd) OnAfterSentenceDEnd(SentenceNum, K);
+    }
   Profiler().Event("TSing.OnNewBeatDetected", petEnd, ptMain);
 }
 

@@ -71,7 +71,9 @@ class TSing {
   double MicDelay() const { return FMicDelayMs; }
   void SetMicDelay(double AMilliseconds) { FMicDelayMs = AMilliseconds; }
 
-  std::function<void(int ASentenceNum)> OnAfterSentenceDEnd;
+  // Line ASentenceNum of part APartNum ended on the detection beat.
+  std::function<void(int ASentenceNum, int APartNum)> OnAfterSentenceDEnd;
+  // The current line of some part changed (each part's Akt).
   std::function<void()> OnAfterSentenceNew;
   std::function<void()> OnAfterSing;
   std::function<void()> OnBeatClick;
@@ -82,7 +84,7 @@ class TSing {
   int DetectionBeats() const { return FDetectionBeats; }
 
  private:
-  void SentenceChanged();
+  void SentenceChanged(int APartNum);
   void SelectWord(int ABeat);
   void NewBeatDetected(int AOldBeatD);
 

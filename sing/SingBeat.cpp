@@ -3,8 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "sing/GameMode.h"
+
 TBeatState LyricsState;
 TSong* CurrentSong = nullptr;
+
+int SingerPartNum(int APlayerNum) {
+  if (!CurrentSong) return 0;
+  return CurrentSong->SingerPartIndex(APlayerNum, GameMode ? GameMode->Singers() : 1);
+}
+
+TSongPart* SingerPartOf(int APlayerNum) {
+  return CurrentSong ? CurrentSong->GetPart(SingerPartNum(APlayerNum)) : nullptr;
+}
 
 double MidBeatOfTime(const std::vector<TBPM>& ABPM, double ATime) {
   const std::size_t N = ABPM.size();

@@ -20,6 +20,12 @@ extern TBeatState LyricsState;
 // The song being sung (not owned); set before the clock runs.
 extern TSong* CurrentSong;
 
+// The part of CurrentSong that singer APlayerNum sings, by the game mode's singers (a duet's
+// second part for even-numbered singers); 0 without a song.
+int SingerPartNum(int APlayerNum);
+// That part; null without a song or notes.
+TSongPart* SingerPartOf(int APlayerNum);
+
 // Fractional beat at ATime seconds after beat 0 for a tempo list (stored tempos, grid beats).
 double MidBeatOfTime(const std::vector<TBPM>& ABPM, double ATime);
 // Seconds from the music start to ABeat for a tempo list and a GAP in milliseconds.

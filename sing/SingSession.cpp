@@ -27,8 +27,17 @@ double SongMusicLength(const TSong& ASong) {
       }
     }
   }
-  if (!ASong.Part || ASong.Part->Sentences.empty()) return 1;
-  const float LastBeatEnd = static_cast<float>(ASong.Part->ExtData.LastBeat) + 1;
+  // Without music the song lasts until the last note of any part (a duet's second part may end last).
+  bool HasLines = false;
+  int LastBeat = 0;
+  for (int K = 0; K < ASong.PartsCount(); ++K) {
+    const TSongPart& Part = *ASong.GetPart(K);
+    if (Part.Sentences.empty()) continue;
+    LastBeat = HasLines ? std::max(LastBeat, Part.ExtData.LastBeat) : Part.ExtData.LastBeat;
+    HasLines = true;
+  }
+  if (!HasLines) return 1;
+  const float LastBeatEnd = static_cast<float>(LastBeat) + 1;
   return TimeOfBeat(ASong.Header.BPM, ASong.Header.GAP, LastBeatEnd) + 1.0;
 }
 
@@ -51,7 +60,7 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   Record = std::make_unique<TRecord>();
   CurrentSong = &FSong;
   LyricsState = TBeatState{};
-  if (FSong.Part) FSong.Part->Akt = 0;
+  for (int K = 0; K < FSong.PartsCount(); ++K) FSong.GetPart(K)->Akt = 0;
   // Capture and pitch analysis follow the singers and the difficulty of this song.
   TCaptureSettings Capture = OptionsCaptureSettings(FSingers);
   Capture.Difficulty = GameMode->Difficulty;
@@ -61,7 +70,9 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   FSing.SetMusicSource(FMusic);
   FSing.Scoring = &FScoring;
   // A line's rating starts at its end, as the rating display would start it.
-  FSing.OnAfterSentenceDEnd = [this](int ASentenceNum) { Players->StartLineRating(ASentenceNum, FSingers); };
+  FSing.OnAfterSentenceDEnd = [this](int ASentenceNum, int APartNum) {
+    Players->StartLineRating(ASentenceNum, FSingers, APartNum);
+  };
 }
 
 TSingSession::~TSingSession() {
@@ -88,6 +99,7 @@ TSingResult TSingSession::Result() const {
   for (int I = 0; I < FSingers && I < Players->Count(); ++I) {
     const TPlayer& P = *Players->Player[I];
     TSingPlayerResult R;
+    R.Part = FSong.SingerPartIndex(I, FSingers);
     R.ScoreI = P.Score->ScoreI();
     R.ScoreGoldenI = P.Score->ScoreGoldenI();
     R.ScoreLineI = P.Score->ScoreLineI();

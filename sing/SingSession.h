@@ -21,6 +21,7 @@ struct TSingLineResult {
 };
 
 struct TSingPlayerResult {
+  int Part = 0;  // the part of the song the singer sang (a duet's second for even singers)
   int ScoreI = 0;
   int ScoreGoldenI = 0;
   int ScoreLineI = 0;

@@ -10,7 +10,7 @@ struct TMelodyNote {
   int BeatStart = 0;
   int BeatLength = 0;
   int Tone = 0;          // semitones, 0 = middle C
-  char Kind = ':';       // ':' normal, '*' golden, 'F' freestyle
+  char Kind = ':';       // ':' normal, '*' golden (rap too), 'F' freestyle
   std::string Text;
   int Line = 0;          // index of the lyric line
 };
@@ -37,7 +37,10 @@ struct TPhrase {
 std::vector<TPhrase> SplitPhrases(const TMelody& AMelody);
 
 // Loads a song file through the game's own song reader. Returns false and
-// fills AError when the file is no song or has no usable tempo.
-bool LoadMelody(const std::string& AFileName, TMelody& AMelody, std::string& AError);
+// fills AError when the file is no song, has no usable tempo or no part APart.
+// APart is the singing part (0 the first, 1 a duet's second); AllParts merges
+// every part's notes in beat order, as the music plays them all.
+inline constexpr int AllParts = -1;
+bool LoadMelody(const std::string& AFileName, TMelody& AMelody, std::string& AError, int APart = 0);
 
 }  // namespace cantovo::songsynth

@@ -72,7 +72,8 @@ TSparkleRequest Sparkle(int ANoteNum, bool AGolden, const TTempNote& AQuad, floa
 const TPlayerSentence* SungLine(const TLaneState& AState, int APlayerNum) {
   if (!AState.Players || APlayerNum < 0 || APlayerNum >= AState.Players->Count()) return nullptr;
   const TPlayer& P = *AState.Players->Player[static_cast<std::size_t>(APlayerNum)];
-  const int Akt = AState.Song->Part->Akt;
+  const TSongPart* Part = AState.Song->SingerPart(APlayerNum, AState.Singers);
+  const int Akt = Part ? Part->Akt : -1;
   if (Akt < 0 || Akt >= static_cast<int>(P.Sentence.size())) return nullptr;
   const TPlayerSentence& S = P.Sentence[static_cast<std::size_t>(Akt)];
   return S.Nuta.empty() ? nullptr : &S;
@@ -94,9 +95,10 @@ TLaneTextures GameLaneTextures() {
   return T;
 }
 
-const TSentence* CurrentLine(const TLaneState& AState) {
-  if (!AState.Song || !AState.Song->Part) return nullptr;
-  const TSongPart& Part = *AState.Song->Part;
+const TSentence* CurrentLine(const TLaneState& AState, int APlayerNum) {
+  const TSongPart* SingerPart = AState.Song ? AState.Song->SingerPart(APlayerNum, AState.Singers) : nullptr;
+  if (!SingerPart) return nullptr;
+  const TSongPart& Part = *SingerPart;
   if (Part.Akt < 0 || Part.Akt >= Part.GetSentencesCount()) return nullptr;
   return &Part.Sentences[static_cast<std::size_t>(Part.Akt)];
 }
@@ -104,7 +106,7 @@ const TSentence* CurrentLine(const TLaneState& AState) {
 TLaneDrawing BuildSentenceBG(const TNotesFrame& AFrame, const TLaneState& AState, const TLaneTextures& ATex,
                              int APlayerNum) {
   TLaneDrawing Out;
-  const TSentence* Line = CurrentLine(AState);
+  const TSentence* Line = CurrentLine(AState, APlayerNum);
   if (!Line) return Out;
   if (AState.Players && APlayerNum >= 0 && APlayerNum < AState.Players->Count() &&
       AState.Players->Player[static_cast<std::size_t>(APlayerNum)]->Score->ScoreTotalI() < 0)
@@ -131,7 +133,7 @@ TLaneDrawing BuildSentenceBG(const TNotesFrame& AFrame, const TLaneState& AState
 TLaneDrawing BuildSentence(const TNotesFrame& AFrame, const TLaneState& AState, const TLaneTextures& ATex,
                            bool AEditor) {
   TLaneDrawing Out;
-  const TSentence* Line = CurrentLine(AState);
+  const TSentence* Line = CurrentLine(AState, AFrame.PlayerNum);
   if (!Line) return Out;
   const TLineScale Scale = LineScale(AFrame, *Line);
   std::vector<TTempNote> Notes;
@@ -148,6 +150,8 @@ TLaneDrawing BuildSentence(const TNotesFrame& AFrame, const TLaneState& AState, 
     return AState.LineAlpha * 0.9f * N.A;
   };
   const auto ColorOf = [&](std::size_t I) {
+    const TNote& Note = Line->Notes[static_cast<std::size_t>(Index[I])];
+    if (Note.Rap()) return Note.Golden() ? GoldenRapNoteTint : RapNoteTint;
     return AEditor && Notes[I].Freestyle && Notes[I].Value == 2 ? TRGB{1, 1, 0.3f} : TRGB{1, 1, 1};
   };
   AppendPieces(
@@ -169,7 +173,7 @@ TLaneDrawing BuildSentence(const TNotesFrame& AFrame, const TLaneState& AState, 
 TLaneDrawing BuildSentenceSang(const TNotesFrame& AFrame, const TLaneState& AState, const TLaneTextures& ATex,
                                int APlayerNum) {
   TLaneDrawing Out;
-  const TSentence* Line = CurrentLine(AState);
+  const TSentence* Line = CurrentLine(AState, APlayerNum);
   const TPlayerSentence* Sung = Line ? SungLine(AState, APlayerNum) : nullptr;
   if (!Sung) return Out;
   const TLineScale Scale = LineScale(AFrame, *Line);

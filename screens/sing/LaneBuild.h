@@ -23,6 +23,7 @@ struct TLaneState {
   float LineAlpha = 1;   // alpha of the main lyric line
   float ScreenX = 0;
   float ScreenAspectW = 1;
+  int Singers = 1;  // a duet's singers take its parts in turn
 };
 
 // The textures of the lane: index 0 grey, 1..6 the players.
@@ -50,8 +51,11 @@ struct TLaneDrawing {
   std::vector<std::array<float, 4>> NoteRects;
 };
 
-// The current line of the state's song, or null without one.
-const TSentence* CurrentLine(const TLaneState& AState);
+// The current line of the part player APlayerNum sings, or null without one.
+const TSentence* CurrentLine(const TLaneState& AState, int APlayerNum);
+// Rap notes are tinted so that they read as spoken; golden rap keeps a golden hue.
+inline constexpr TRGB RapNoteTint{0.55f, 0.9f, 1.0f};
+inline constexpr TRGB GoldenRapNoteTint{1.0f, 0.85f, 0.35f};
 
 // The glow behind the notes of the current line for player APlayerNum (0-based).
 TLaneDrawing BuildSentenceBG(const TNotesFrame& AFrame, const TLaneState& AState, const TLaneTextures& ATex,

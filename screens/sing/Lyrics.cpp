@@ -138,10 +138,24 @@ TLyricsPrint TMenuLyrics::Plain(const TLyricsWord& AWord, float AX) const {
   return P;
 }
 
+void TMenuLyrics::AddSingerPrint(std::vector<TLyricsPrint>& AOut, float AShift) const {
+  if (Singer.empty() || Word.empty()) return;
+  const std::string Label = Singer + ": ";
+  const float Width = Measure ? Measure(Label, FontStyleI, SizeR, false, FStretchScale) : 0;
+  const float X = Word.front().X - Width;
+  if (X < 0) return;  // no room left of the line
+  TLyricsPrint P = Plain(Word.front(), X + AShift);
+  P.Text = Label;
+  P.Italic = true;
+  P.R = ColR, P.G = ColG, P.B = ColB;
+  AOut.push_back(std::move(P));
+}
+
 std::vector<TLyricsPrint> TMenuLyrics::Prints() const {
   std::vector<TLyricsPrint> Out;
   if (!Visible) return Out;
   const float Shift = 10 * DisplayScreenX();
+  AddSingerPrint(Out, Shift);
   for (const TLyricsWord& W : Word) {
     TLyricsPrint P = Plain(W, W.X + Shift);
     switch (StyleI) {
@@ -220,4 +234,11 @@ float WordProgress(const TSentence& ALine, float AMidBeat) {
     if (N.BeatStart <= AMidBeat && AMidBeat <= static_cast<float>(N.BeatStart) + N.BeatLength)
       D = (AMidBeat - static_cast<float>(N.BeatStart)) / static_cast<float>(N.BeatLength);
   return std::isnan(D) || D > 1 ? 1 : D;
+}
+
+int WordAtBeat(const TSentence& ALine, int ABeat) {
+  int Word = -1;
+  for (std::size_t I = 0; I < ALine.Notes.size(); ++I)
+    if (ALine.Notes[I].BeatStart <= ABeat) Word = static_cast<int>(I);
+  return Word;
 }

@@ -83,12 +83,15 @@ class TMenuLyrics {
   std::string Text;
   bool Visible = true;
   TMeasure Measure;
+  // The singer of a duet's line, printed before the line's first word when there is room.
+  std::string Singer;
 
  private:
   void Refresh();
   bool ValidWord(int AIndex) const { return AIndex >= 0 && AIndex < static_cast<int>(Word.size()); }
   void Mark(TLyricsWord& AWord, bool ASelected) const;
   TLyricsPrint Plain(const TLyricsWord& AWord, float AX) const;
+  void AddSingerPrint(std::vector<TLyricsPrint>& AOut, float AShift) const;
 
   float XR = 0, YR = 0;
   int AlignI = 0;
@@ -104,3 +107,6 @@ class TMenuLyrics {
 // The sung fraction of the current word at AMidBeat: the note that holds the beat gives its
 // passed part; 1 when none does or the value is no number.
 float WordProgress(const TSentence& ALine, float AMidBeat);
+// The word (note index) of ALine being sung at ABeat: the last note started by then; -1 before
+// the first.
+int WordAtBeat(const TSentence& ALine, int ABeat);

@@ -144,7 +144,7 @@ void TScreenSing::ShowSelf(bool AFast) {
   TScreen::ShowSelf(AFast);
   if (Effects) Effects->Clear();
   FSing = std::make_unique<TSing>();
-  FSing->OnAfterSentenceDEnd = [this](int ASentenceNum) { OnSentenceEnd(ASentenceNum); };
+  FSing->OnAfterSentenceDEnd = [this](int ASentenceNum, int APartNum) { OnSentenceEnd(ASentenceNum, APartNum); };
   FSing->OnAfterSentenceNew = [this] { OnSentenceChange(); };
   FSing->OnAfterSing = [this] { OnAfterSing(); };
   FSing->OnBeatClick = [] {
@@ -200,7 +200,7 @@ bool TScreenSing::LoadSong() {
     return false;
   }
   Song.RefreshExtData();
-  Song.Part->Akt = 0;
+  for (int K = 0; K < Song.PartsCount(); ++K) Song.GetPart(K)->Akt = 0;
   LyricsState = TBeatState{};
 
   if (const double Step = SingHooks().FixedStep ? SingHooks().FixedStep() : 0; Step > 0) {
@@ -259,8 +259,23 @@ void TScreenSing::SetupLyrics() {
   LyricsTranslate.ColR = Translate.R, LyricsTranslate.ColG = Translate.G, LyricsTranslate.ColB = Translate.B;
   LyricsMain.SetStyle(std::clamp(S ? S->LyricsEffect : 1, 0, 3) + 1);
 
+  LyricsMain.Singer.clear();
+  LyricsSub.Singer.clear();
+  FDuetAkt[0] = FDuetAkt[1] = -1;
+  if (DuetLyrics()) {
+    // The second singer's line looks like the first's: both are sung now.
+    LyricsSub.ColR = Main.R, LyricsSub.ColG = Main.G, LyricsSub.ColB = Main.B;
+    LyricsSub.ColSR = Highlight.R, LyricsSub.ColSG = Highlight.G, LyricsSub.ColSB = Highlight.B;
+    LyricsSub.SetStyle(LyricsMain.Style());
+    LyricsSub.SetScale(LyricsMain.Scale());
+  } else {
+    LyricsSub.ColSR = LyricsSub.ColSG = LyricsSub.ColSB = 1;
+    LyricsSub.SetStyle(0);
+    LyricsSub.SetScale(1);
+  }
   LyricsMain.AddPart(0);
   LyricsSub.AddPart(1);
+  if (DuetLyrics()) OnSentenceChange();
   LyricsTranslate.Clear();
   if (ModTranslate) LyricsTranslate.AddTranslate(0);
   LyricsMain.SetSelected(-1);

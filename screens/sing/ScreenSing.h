@@ -91,8 +91,11 @@ class TScreenSing : public TScreen {
   void SetupLyrics();
   void UpdateTimeDisplay();
   void UpdateLyricsVisibility();
-  void OnSentenceEnd(int ASentenceNum);
+  void OnSentenceEnd(int ASentenceNum, int APartNum);
   void OnSentenceChange();
+  // A duet sung by two or more singers shows both parts' lines, the second below the first.
+  bool DuetLyrics() const;
+  void FollowDuetLine(TMenuLyrics& ALyrics, const TSongPart& APart);
   void OnAfterSing();
   void OnSongFinish();
   void FinishFade();
@@ -117,4 +120,5 @@ class TScreenSing : public TScreen {
   float FInfoY = 0, FTitleY = 0, FArtistY = 0, FAlbumY = 0;
   float FStaticLyricsAlpha = 1;
   float FStaticTimeW = 0;
+  int FDuetAkt[2] = {-1, -1};  // the lines the duet lyrics show, by part
 };

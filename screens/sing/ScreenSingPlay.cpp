@@ -167,10 +167,25 @@ void TScreenSing::View(float AX, float AY) {
 
 // ---- The clock's events ------------------------------------------------------------------------
 
+bool TScreenSing::DuetLyrics() const { return CurrentSong && CurrentSong->PartsCount() >= 2 && Singers() >= 2; }
+
 void TScreenSing::OnSentenceChange() {
   const TSongPart* Part = CurrentSong ? CurrentSong->Part.get() : nullptr;
   if (!Part) return;
   const int Akt = Part->Akt;
+  if (DuetLyrics()) {
+    // Each line follows its own part; only a line whose part moved on is rebuilt.
+    for (int K = 0; K < 2; ++K) {
+      TMenuLyrics& Lyrics = K == 0 ? LyricsMain : LyricsSub;
+      const TSongPart& P = *CurrentSong->GetPart(K);
+      Lyrics.Singer = CurrentSong->PartSinger(K);
+      if (FDuetAkt[K] != P.Akt) Lyrics.AddPart(P.Akt, &P);
+      FDuetAkt[K] = P.Akt;
+    }
+    LyricsTranslate.Clear();
+    if (ModTranslate) LyricsTranslate.AddTranslate(Akt);
+    return;
+  }
   LyricsMain.AddPart(Akt);
   if (Akt + 1 < Part->GetSentencesCount())
     LyricsSub.AddPart(Akt + 1);
@@ -180,15 +195,15 @@ void TScreenSing::OnSentenceChange() {
   if (ModTranslate) LyricsTranslate.AddTranslate(Akt);
 }
 
-void TScreenSing::OnSentenceEnd(int ASentenceNum) {
-  if (TMenuSingData* D = SingData()) D->StartLineBonus(ASentenceNum);
+void TScreenSing::OnSentenceEnd(int ASentenceNum, int APartNum) {
+  if (TMenuSingData* D = SingData()) D->StartLineBonus(ASentenceNum, APartNum);
   TMenuSingNotes* Notes = SingNotes();
   if (!Notes || !Players || !SingDraw) return;
   const int Screens = Display ? Display->Geometry().Screens : 1;
   for (int S = 0; S < Screens; ++S)
     for (TNotesFrame Frame : Notes->Frames(S)) {
       const int P = Frame.PlayerNum;
-      if (P < 0 || P >= Players->Count()) continue;
+      if (P < 0 || P >= Players->Count() || SingerPartNum(P) != APartNum) continue;
       const TPlayer& Player = *Players->Player[static_cast<std::size_t>(P)];
       if (ASentenceNum < 0 || ASentenceNum >= static_cast<int>(Player.Sentence.size())) continue;
       SingDraw->ManipulateNotesFrame(Frame);
@@ -202,9 +217,24 @@ void TScreenSing::AddPerfectLineSparkles(const TNotesFrame& AFrame, int AScreen)
     Effects->AddEffect(etLinePerfect, 0, AScreen, P.X, 0, P.X2, P.Y, 0, P.Y2, 0.8f, -1.2f, TRGB{1, 1, 1});
 }
 
+void TScreenSing::FollowDuetLine(TMenuLyrics& ALyrics, const TSongPart& APart) {
+  if (APart.Akt < 0 || APart.Akt >= APart.GetSentencesCount()) return;
+  const TSentence& Line = APart.Sentences[static_cast<std::size_t>(APart.Akt)];
+  const int Word = WordAtBeat(Line, LyricsState.ActBeat);
+  if (Word != ALyrics.Selected()) ALyrics.SetSelected(Word);
+  ALyrics.SetDone(WordProgress(Line, LyricsState.MidBeat));
+}
+
 void TScreenSing::OnAfterSing() {
   const TSongPart* Part = CurrentSong ? CurrentSong->Part.get() : nullptr;
   if (!Part || Part->Akt < 0 || Part->Akt >= Part->GetSentencesCount()) return;
+  if (DuetLyrics()) {
+    // Both lines follow the beat: the clock's word selection knows only the first part.
+    FollowDuetLine(LyricsMain, *Part);
+    FollowDuetLine(LyricsSub, *CurrentSong->GetPart(1));
+    UpdateLyricsVisibility();
+    return;
+  }
   const TSentence& Line = Part->Sentences[static_cast<std::size_t>(Part->Akt)];
   const float Done = WordProgress(Line, LyricsState.MidBeat);
   if (Options && Options->Settings.LyricsEffect == 1 && Done >= 1 && !Line.Notes.empty()) {
@@ -230,6 +260,13 @@ void TScreenSing::UpdateLyricsVisibility() {
   const TLyricsAlpha A = LyricsFade(*Part, Akt, LyricsState.MidBeat, Now, GetTimeFromBeat);
   LyricsMain.SetLineAlpha(A.Main);
   LyricsSub.SetLineAlpha(A.Next);
+  if (DuetLyrics()) {
+    const TSongPart& Second = *CurrentSong->GetPart(1);
+    if (!Second.Sentences.empty()) {
+      const int Akt2 = std::clamp(Second.Akt, 0, Second.GetSentencesCount() - 1);
+      LyricsSub.SetLineAlpha(LyricsFade(Second, Akt2, LyricsState.MidBeat, Now, GetTimeFromBeat).Main);
+    }
+  }
   LyricsTranslate.SetLineAlpha(A.Translate);
   Lyrics.FDrawObject.Alpha = Translate.FDrawObject.Alpha = A.Static * FStaticLyricsAlpha;
   FadeLines = A.Main;
@@ -385,6 +422,7 @@ void TScreenSing::DumpState(nlohmann::json& AState) const {
   J["word"] = LyricsMain.Selected();
   J["next"] = LineText(LyricsSub);
   J["paused"] = Paused();
+  J["duet"] = FLoaded && DuetLyrics();
   nlohmann::json List = nlohmann::json::array();
   TMenuSingNotes* Notes = SingNotes();
   TMenuSingData* Data = SingData();
@@ -392,6 +430,7 @@ void TScreenSing::DumpState(nlohmann::json& AState) const {
   for (int P = 0; P < Singers() && Players && P < Players->Count(); ++P) {
     nlohmann::json Item;
     Item["ScoreTotalI"] = Players->Player[static_cast<std::size_t>(P)]->Score->ScoreTotalI();
+    Item["part"] = SingerPartNum(P);
     std::vector<std::array<float, 4>> Song, Sung;
     if (SingDraw && CurrentSong && FLoaded)
       for (TNotesFrame Frame : Frames) {

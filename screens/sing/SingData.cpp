@@ -227,12 +227,13 @@ void TMenuSingData::DrawAllOscilloscopes() {
   glEnable(GL_TEXTURE_2D);
 }
 
-void TMenuSingData::StartLineBonus(int ASentenceNum) {
-  if (!CurrentSong || !CurrentSong->Part || !Players) return;
-  const TSongPart& Part = *CurrentSong->Part;
-  if (ASentenceNum < 0 || ASentenceNum >= Part.GetSentencesCount()) return;
-  if (!(Part.Sentences[static_cast<std::size_t>(ASentenceNum)].ExtData.Value > 0)) return;
+void TMenuSingData::StartLineBonus(int ASentenceNum, int APartNum) {
+  const TSongPart* Part = CurrentSong ? CurrentSong->GetPart(APartNum) : nullptr;
+  if (!Part || !Players) return;
+  if (ASentenceNum < 0 || ASentenceNum >= Part->GetSentencesCount()) return;
+  if (!(Part->Sentences[static_cast<std::size_t>(ASentenceNum)].ExtData.Value > 0)) return;
   for (int I = 0; I < FSingers && I < Players->Count(); ++I) {
+    if (SingerPartNum(I) != APartNum) continue;  // a duet rates each singer on their own part
     const TPlayer& P = *Players->Player[static_cast<std::size_t>(I)];
     TMenuLineBonus* Popup = LineBonus(I);
     if (!Popup || ASentenceNum >= static_cast<int>(P.Sentence.size())) continue;
@@ -243,5 +244,5 @@ void TMenuSingData::StartLineBonus(int ASentenceNum) {
     Popup->PosY = Popup->StartY;
     Popup->Visible = true;
   }
-  Players->StartLineRating(ASentenceNum, FSingers);
+  Players->StartLineRating(ASentenceNum, FSingers, APartNum);
 }

@@ -29,7 +29,7 @@ class TMenuSingData : public TElement {
   void PlaceLineBonus();
   // Rates line ASentenceNum for every singer: the popups' texts and colours, then the players'
   // score bases for the next line.
-  void StartLineBonus(int ASentenceNum);
+  void StartLineBonus(int ASentenceNum, int APartNum = 0);
 
   // The box of player APlayerNum (0-based), or nullptr.
   const TMenuCollection* Collection(int APlayerNum) const;

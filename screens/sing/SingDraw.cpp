@@ -5,6 +5,7 @@
 #include "graphics/draw/DrawObject.h"
 #include "graphics/effects/Effects.h"
 #include "screens/sing/DisplayState.h"
+#include "sing/GameMode.h"
 #include "sing/SingBeat.h"
 
 std::unique_ptr<TSingDraw> SingDraw;
@@ -56,6 +57,7 @@ TLaneState TSingDraw::State() const {
   S.LineAlpha = Input.LineAlpha;
   S.ScreenX = DisplayScreenX();
   S.ScreenAspectW = DrawScreen.ScreenAspectW;
+  S.Singers = GameMode ? GameMode->Singers() : 1;
   return S;
 }
 

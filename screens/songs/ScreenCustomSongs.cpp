@@ -407,6 +407,7 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
   Songs["number"] = S.Info.Number;
   Songs["artist"] = S.Info.Artist;
   Songs["title"] = S.Info.Title;
+  Songs["duet"] = S.Info.Duet;
   Songs["filter"] = SongsDisplay->Filter().Text();
   nlohmann::json Covers = nlohmann::json::array();
   for (const TDrawnCover& C : S.Drawn)

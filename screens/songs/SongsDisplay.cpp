@@ -246,6 +246,12 @@ void TSongsDisplay::Sort(int AScreenNum, int ASortOrder) {
   Layout(AScreenNum);
 }
 
+std::string SongYearText(int AYear, bool ADuet, const std::string& ADuetMark) {
+  std::string Text = AYear != 0 ? "(" + std::to_string(AYear) + ")" : std::string();
+  if (ADuet) Text += (Text.empty() ? "" : " ") + ADuetMark;
+  return Text;
+}
+
 void TSongsDisplay::RebuildSongInformation(int AScreenNum) {
   TSongsScreenState& S = Screen(AScreenNum);
   TSongsInfo& I = S.Info;
@@ -258,7 +264,10 @@ void TSongsDisplay::RebuildSongInformation(int AScreenNum) {
   I.NoSong = false;
   I.Artist = Entry->Header.Artist;
   I.Title = Entry->Header.Title;
-  I.Year = Entry->Header.Year != 0 ? "(" + std::to_string(Entry->Header.Year) + ")" : std::string();
+  I.Duet = !Entry->Main && Entry->Header.Duet;
+  // Without a translation the mark reads in English rather than as its key.
+  const std::string DuetMark = Tr("SING_DUET");
+  I.Year = SongYearText(Entry->Header.Year, I.Duet, DuetMark == "SING_DUET" ? "Duet" : DuetMark);
   if (Entry->Main) {
     I.Number = NumberText(FCatSongs.GetVisibleTabIndexFromCoverIndex(S.Inter) + 1, FCatSongs.GetVisibleTabsCount());
   } else {

@@ -43,8 +43,12 @@ struct TSongCover {
 struct TSongsInfo {
   std::string Artist, Title, Year, Number;
   bool HardDisk = false, Lyrics = false, Notes = false, Video = false;
+  bool Duet = false;  // marked beside the year
   bool NoSong = true;
 };
+
+// The year line of the song information: "(1852)", and for a duet the duet mark after it.
+std::string SongYearText(int AYear, bool ADuet, const std::string& ADuetMark);
 
 // A cover drawn in the last frame (entry index and place).
 struct TDrawnCover {

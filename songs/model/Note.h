@@ -10,7 +10,8 @@ struct TNoteExtData {
 
 class TNote {
  public:
-  std::string TypeChar;  // ":" normal, "*" golden, "F" freestyle, as written
+  // ":" normal, "*" golden, "F" freestyle, "R" rap, "G" golden rap, as written
+  std::string TypeChar;
   int BeatStart = 0;
   int BeatLength = 0;
   float Tone = 0;  // semitones as written
@@ -24,7 +25,10 @@ class TNote {
   // Computed wide so that beats near the ends of the int range cannot overflow.
   int LastBeat() const;
   bool FreeStyle() const { return TypeChar == "F"; }
-  bool Golden() const { return TypeChar == "*"; }
+  // Golden rap counts as golden: its beats are worth double.
+  bool Golden() const { return TypeChar == "*" || TypeChar == "G"; }
+  // Rap notes are spoken: any tone hits them, only loudness counts.
+  bool Rap() const { return TypeChar == "R" || TypeChar == "G"; }
   bool IsInBeat(int ABeat) const { return BeatStart <= ABeat && ABeat <= LastBeat(); }
   void RefreshExtData();
 };

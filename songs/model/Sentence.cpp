@@ -18,6 +18,10 @@ bool TSentence::IsFreeStyleAtBeat(int ABeat) const {
   return std::any_of(Notes.begin(), Notes.end(), [&](const TNote& N) { return N.IsInBeat(ABeat) && N.FreeStyle(); });
 }
 
+bool TSentence::IsRapAtBeat(int ABeat) const {
+  return std::any_of(Notes.begin(), Notes.end(), [&](const TNote& N) { return N.IsInBeat(ABeat) && N.Rap(); });
+}
+
 double TSentence::GetNotePitchAtBeat(int ABeat) const {
   const TNote* Note = NoteAtBeat(ABeat);
   return Note ? Note->Tone : 0.0;

@@ -28,6 +28,7 @@ class TSentence {
   bool IsNoteAtBeat(int ABeat) const;
   bool IsGoldenAtBeat(int ABeat) const;
   bool IsFreeStyleAtBeat(int ABeat) const;
+  bool IsRapAtBeat(int ABeat) const;
   // Tone of the first note containing ABeat; 0 when none does.
   double GetNotePitchAtBeat(int ABeat) const;
   // BeatValue of the first note containing ABeat; 0 when none does.

@@ -78,6 +78,16 @@ std::optional<std::string> ReadSongFile(const std::string& AFile, std::uintmax_t
   return Content;
 }
 
+// The number of a part marker line ("P1", "P 2", blanks around the number allowed); 0 when the
+// line is no marker.
+int PartMarker(std::string_view ALine) {
+  if (ALine.empty() || ALine.front() != 'P') return 0;
+  const std::string_view Number = TrimControls(ALine.substr(1));
+  int Value = 0;
+  if (Number.empty() || Number.front() == '-' || Number.front() == '+' || !ParseSongInt(Number, Value)) return 0;
+  return Value;
+}
+
 struct TProfileScope {
   const std::string& Name;
   explicit TProfileScope(const std::string& AName) : Name(AName) {
@@ -181,29 +191,75 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
       ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
     Pos = End;
   }
+  Header.Duet = HasSecondPartMarker();
   ReleaseBuffer();
   AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
   return Header;
 }
 
-std::unique_ptr<TSongPart> TSimFile::LoadPartsFromFile(const std::string& AFullFileName, bool ARelative) {
+bool TSimFile::HasSecondPartMarker() const {
+  // "P" at a line start is rare in a song file; look only at those.
+  const std::string_view Data(FFileBuffer);
+  for (std::size_t Pos = Data.find('P', FFilePos); Pos != std::string_view::npos; Pos = Data.find('P', Pos + 1)) {
+    if (Pos != FFilePos && Data[Pos - 1] != '\n' && Data[Pos - 1] != '\r') continue;
+    const std::size_t End = Data.find_first_of("\r\n", Pos);
+    if (PartMarker(Data.substr(Pos, End == std::string_view::npos ? std::string_view::npos : End - Pos)) == 2)
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromFile(const std::string& AFullFileName,
+                                                                       bool ARelative) {
   static const std::string Name = "TSimFile.LoadPartsFromFile";
   TProfileScope Scope(Name);
-  if (!OpenAndRead(AFullFileName)) return nullptr;
-  return LoadPartsFromBuffer(std::move(FFileBuffer), ARelative);
+  if (!OpenAndRead(AFullFileName)) return {};
+  return LoadAllPartsFromBuffer(std::move(FFileBuffer), ARelative);
+}
+
+std::unique_ptr<TSongPart> TSimFile::LoadPartsFromFile(const std::string& AFullFileName, bool ARelative) {
+  auto Parts = LoadAllPartsFromFile(AFullFileName, ARelative);
+  return Parts.empty() ? nullptr : std::move(Parts.front());
 }
 
 std::unique_ptr<TSongPart> TSimFile::LoadPartsFromBuffer(std::string ABuffer, bool ARelative) {
+  return std::move(LoadAllPartsFromBuffer(std::move(ABuffer), ARelative).front());
+}
+
+std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromBuffer(std::string ABuffer, bool ARelative) {
   StartBuffer(std::move(ABuffer));
-  auto Part = std::make_unique<TSongPart>();
+  std::vector<std::unique_ptr<TSongPart>> Parts;
+  Parts.push_back(std::make_unique<TSongPart>());
+  Parts.push_back(std::make_unique<TSongPart>());
+  // Lines before any marker belong to the first part; null while an unknown part is skipped.
+  TSongPart* Part = Parts.front().get();
   std::string_view Line;
   while (ReadLine(Line)) {
     if (Line.empty()) continue;
+    if (const int Marker = PartMarker(Line)) {
+      if (Marker == 1 || Marker == 2) {
+        Part = Parts[static_cast<std::size_t>(Marker - 1)].get();
+      } else {
+        Part = nullptr;
+        LogError("Only two singing parts are sung; the lines of part " + std::to_string(Marker) + " are skipped" +
+                 (FFileName.empty() ? "" : " in " + FFileName) + ".");
+      }
+      // Each part of a relative file counts its beats from its own start.
+      FRelative = 0;
+      continue;
+    }
+    if (!Part) continue;
     switch (Line.front()) {
       case ':':
       case '*':
       case 'F':
         ReadNoteLine(Line, *Part);
+        break;
+      case 'R':
+      case 'G':
+        // Rap notes came later than the other kinds; a line merely starting with these letters
+        // stays an unknown line as before.
+        if (Line.size() > 1 && Line[1] == ' ') ReadNoteLine(Line, *Part);
         break;
       case '-':
         ReadSentenceLine(Line, ARelative, *Part);
@@ -213,8 +269,12 @@ std::unique_ptr<TSongPart> TSimFile::LoadPartsFromBuffer(std::string ABuffer, bo
     }
   }
   ReleaseBuffer();
-  Part->DropEmptySentences();
-  return Part;
+  for (auto& P : Parts) P->DropEmptySentences();
+  // A part without notes leaves a song of one part: the one with notes, so that a file holding
+  // only a second singer's lines is still sung.
+  if (Parts.back()->Sentences.empty()) Parts.pop_back();
+  else if (Parts.front()->Sentences.empty()) Parts.erase(Parts.begin());
+  return Parts;
 }
 
 void TSimFile::ReadNoteLine(std::string_view ALine, TSongPart& APart) {
@@ -331,4 +391,6 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
       FBadBPM = true;
     }
   } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");
+  else if (Tag == "DUETSINGERP1" || Tag == "P1") AHeader.DuetSingerP1 = Value;
+  else if (Tag == "DUETSINGERP2" || Tag == "P2") AHeader.DuetSingerP2 = Value;
 }

@@ -18,8 +18,12 @@ class TSimFile {
   // Reads only the header tags. AError is true when the file is no song: it cannot be read,
   // is too large, lacks an artist or a title, or has a bad tempo.
   TSongHeader LoadHeaderFromFile(const std::string& AFullFileName, bool& AError);
-  // Reads the notes and line breaks; lines left without notes are dropped. Null when the file
-  // cannot be read.
+  // Reads the notes and line breaks into the singing parts: lines after a "P1" marker (or
+  // before any marker) into the first, after "P2" into the second; lines after any other marker
+  // are skipped with a log line. Lines left without notes are dropped, and so is a part without
+  // notes when the other has some. Empty when the file cannot be read.
+  std::vector<std::unique_ptr<TSongPart>> LoadAllPartsFromFile(const std::string& AFullFileName, bool ARelative);
+  // The first part only; null when the file cannot be read.
   std::unique_ptr<TSongPart> LoadPartsFromFile(const std::string& AFullFileName, bool ARelative);
 
   // When set, the reader's error lines are collected here instead of written to the log, so a
@@ -29,6 +33,7 @@ class TSimFile {
   // The same passes over bytes already in memory (benchmarks, fuzzing, tests).
   TSongHeader LoadHeaderFromBuffer(std::string ABuffer, bool& AError);
   std::unique_ptr<TSongPart> LoadPartsFromBuffer(std::string ABuffer, bool ARelative);
+  std::vector<std::unique_ptr<TSongPart>> LoadAllPartsFromBuffer(std::string ABuffer, bool ARelative);
 
  private:
   bool OpenAndRead(const std::string& AFullFileName);
@@ -38,6 +43,8 @@ class TSimFile {
   void ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader);
   void ReadNoteLine(std::string_view ALine, TSongPart& APart);
   void ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart);
+  // Whether the body holds a marker of the second part.
+  bool HasSecondPartMarker() const;
   void ReleaseBuffer();
   void LogError(const std::string& AText);
 

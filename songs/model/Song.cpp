@@ -30,6 +30,7 @@ bool TSong::LoadFromFileHeaderOnly(const std::string& AFullFileName, std::vector
 bool TSong::LoadFromFile(const std::string& AFullFileName) {
   SetFileName(AFullFileName);
   Part.reset();
+  MoreParts.clear();
   FSimFile = std::make_unique<TSimFile>();
   bool Error = false;
   Header = FSimFile->LoadHeaderFromFile(AFullFileName, Error);
@@ -39,13 +40,38 @@ bool TSong::LoadFromFile(const std::string& AFullFileName) {
     return false;
   }
   // Relative files must be read in relative mode: their beats only make sense with the offsets.
-  Part = FSimFile->LoadPartsFromFile(AFullFileName, Header.Relative);
+  std::vector<std::unique_ptr<TSongPart>> Parts = FSimFile->LoadAllPartsFromFile(AFullFileName, Header.Relative);
   FSimFile.reset();
-  return Part != nullptr;
+  if (Parts.empty()) return false;
+  // Every part follows the same click grid, shifted by the file's NOTESGAP.
+  for (auto& P : Parts) P->NotesGAP = Header.NotesGAP;
+  Part = std::move(Parts.front());
+  for (std::size_t I = 1; I < Parts.size(); ++I) MoreParts.push_back(std::move(Parts[I]));
+  return true;
 }
 
 void TSong::RefreshExtData() {
-  if (Part) Part->RefreshExtData();
+  for (int I = 0; I < PartsCount(); ++I) GetPart(I)->RefreshExtData();
+}
+
+int TSong::PartsCount() const { return Part ? 1 + static_cast<int>(MoreParts.size()) : 0; }
+
+TSongPart* TSong::GetPart(int AIndex) const {
+  if (AIndex == 0) return Part.get();
+  if (!Part || AIndex < 0 || AIndex > static_cast<int>(MoreParts.size())) return nullptr;
+  return MoreParts[static_cast<std::size_t>(AIndex - 1)].get();
+}
+
+const std::string& TSong::PartSinger(int AIndex) const {
+  static const std::string None;
+  if (AIndex == 0) return Header.DuetSingerP1;
+  if (AIndex == 1) return Header.DuetSingerP2;
+  return None;
+}
+
+int TSong::SingerPartIndex(int APlayerNum, int ASingers) const {
+  if (ASingers < 2 || PartsCount() < 2 || APlayerNum < 0) return 0;
+  return APlayerNum % 2;
 }
 
 void TSong::SetFolderAndCover() {

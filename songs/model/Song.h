@@ -12,7 +12,9 @@ class TSong {
  public:
   TSongHeader Header;
   TSongHeader2 Header2;
-  std::unique_ptr<TSongPart> Part;  // absent until the notes are loaded
+  std::unique_ptr<TSongPart> Part;  // the first singing part; absent until the notes are loaded
+  // The second part of a duet; empty for a song of one part.
+  std::vector<std::unique_ptr<TSongPart>> MoreParts;
   // State of the song list and its categories.
   int Number = 0;
   std::vector<std::string> Category;
@@ -30,9 +32,22 @@ class TSong {
   // Header and notes (the singing screen); false when the file is no song. Relative files are
   // read in relative mode. Call RefreshExtData afterwards.
   bool LoadFromFile(const std::string& AFullFileName);
+  // Refreshes every part.
   void RefreshExtData();
   // Folder from Dir, CoverExists from Cover.
   void SetFolderAndCover();
+
+  // The loaded singing parts: 0 before the notes are loaded, 2 for a duet.
+  int PartsCount() const;
+  // Part AIndex (0 the first); null when there is no such part.
+  TSongPart* GetPart(int AIndex) const;
+  // The singer name of part AIndex from the header; empty when the file names none.
+  const std::string& PartSinger(int AIndex) const;
+  // The part singer APlayerNum (from 0) of ASingers sings: with two or more singers the
+  // odd-numbered singers (1st, 3rd, ...) sing the first part, the even-numbered the second; one
+  // singer sings the first part.
+  int SingerPartIndex(int APlayerNum, int ASingers) const;
+  TSongPart* SingerPart(int APlayerNum, int ASingers) const { return GetPart(SingerPartIndex(APlayerNum, ASingers)); }
 
  private:
   void SetFileName(const std::string& AFullFileName);

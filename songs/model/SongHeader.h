@@ -31,6 +31,11 @@ struct TSongHeader {
   int Resolution = 4;
   std::vector<TBPM> BPM;  // empty when the file has no BPM tag
   double GAP = 0;         // milliseconds from the music start to beat 0
+  // Singer names of a duet's two parts (#DUETSINGERP1/#DUETSINGERP2, or #P1/#P2); empty when
+  // the file names none.
+  std::string DuetSingerP1, DuetSingerP2;
+  // The body has a marker of the second part, so the song is sung as a duet.
+  bool Duet = false;
 };
 
 struct TSongHeader2 {

@@ -50,6 +50,10 @@ bool TSongPart::IsFreeStyleAtBeat(int ABeat) const {
                      [&](const TSentence& S) { return S.IsFreeStyleAtBeat(ABeat); });
 }
 
+bool TSongPart::IsRapAtBeat(int ABeat) const {
+  return std::any_of(Sentences.begin(), Sentences.end(), [&](const TSentence& S) { return S.IsRapAtBeat(ABeat); });
+}
+
 void TSongPart::DropEmptySentences() {
   std::erase_if(Sentences, [](const TSentence& S) { return S.Notes.empty(); });
 }

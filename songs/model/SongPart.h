@@ -1,5 +1,5 @@
 #pragma once
-// One singing part: the song's lyric lines in file order.
+// One singing part: one singer's lyric lines in file order (a duet has two parts).
 #include <vector>
 
 #include "songs/model/Sentence.h"
@@ -28,6 +28,7 @@ class TSongPart {
   bool IsNoteAtBeat(int ABeat) const;
   bool IsGoldenAtBeat(int ABeat) const;
   bool IsFreeStyleAtBeat(int ABeat) const;
+  bool IsRapAtBeat(int ABeat) const;
   int GetBeatValueAtBeat(int ABeat) const;
   // Index of the line whose note gives ABeat its value (the first line with a note of value
   // there), or -1 when no such note is at ABeat.

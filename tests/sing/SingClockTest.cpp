@@ -157,7 +157,7 @@ TEST_F(SingClock, AFrameThatSkipsDetectionBeatsChecksOnlyTheNewest) {
 TEST_F(SingClock, LineEndEventsAndBonusesOnlyForLinesThatCanEnd) {
   Open(MakeSong({{{':', 0, 2, 0}, {':', 2, 2, 0}}, {{':', 6, 2, 0}, {':', 8, 0, 0}}, {{':', 10, 2, 0}}}));
   std::vector<int> Ends;
-  Sing().OnAfterSentenceDEnd = [&](int ALine) { Ends.push_back(ALine); };
+  Sing().OnAfterSentenceDEnd = [&](int ALine, int) { Ends.push_back(ALine); };
   StepBeats(0, 16);
   EXPECT_EQ(Ends, (std::vector<int>{0, 2}));  // line 1 ends on a zero-length note
   EXPECT_TRUE(Players->Player[0]->Sentence[0].Sang);
@@ -168,7 +168,7 @@ TEST_F(SingClock, ASlowFrameStillEndsTheLinesItPassed) {
   // Line 0 ends on detection beat 3, line 1 on beat 5; one frame jumps from beat 2 to beat 7.
   Open(MakeSong({{{':', 0, 4, 0}}, {{':', 4, 2, 0}}, {{':', 8, 4, 0}}}));
   std::vector<int> Ends;
-  Sing().OnAfterSentenceDEnd = [&](int ALine) { Ends.push_back(ALine); };
+  Sing().OnAfterSentenceDEnd = [&](int ALine, int) { Ends.push_back(ALine); };
   At(2.5 * 0.2 + 0.106 + 0.01);
   ASSERT_EQ(LyricsState.ActBeatD, 2);
   At(7.5 * 0.2 + 0.106 + 0.01);
