@@ -265,9 +265,8 @@ void TSongsDisplay::RebuildSongInformation(int AScreenNum) {
   I.Artist = Entry->Header.Artist;
   I.Title = Entry->Header.Title;
   I.Duet = !Entry->Main && Entry->Header.Duet;
-  // Without a translation the mark reads in English rather than as its key.
   const std::string DuetMark = Tr("SING_DUET");
-  I.Year = SongYearText(Entry->Header.Year, I.Duet, DuetMark == "SING_DUET" ? "Duet" : DuetMark);
+  I.Year = SongYearText(Entry->Header.Year, I.Duet, DuetMark);
   if (Entry->Main) {
     I.Number = NumberText(FCatSongs.GetVisibleTabIndexFromCoverIndex(S.Inter) + 1, FCatSongs.GetVisibleTabsCount());
   } else {

@@ -93,7 +93,9 @@ TEST(DuetLyrics, TheSingerNameStandsBeforeTheLineWhenThereIsRoom) {
     std::vector<std::string> Texts;
     for (const TLyricsPrint& P : Lyrics.Prints()) Texts.push_back(P.Text);
     EXPECT_EQ(Texts, C.Prints) << C.Singer << " " << C.CharWidth;
-    if (Texts.size() == 3) EXPECT_FLOAT_EQ(Lyrics.Prints()[0].X + 5 * C.CharWidth, Lyrics.Prints()[1].X);
+    if (Texts.size() == 3) {
+      EXPECT_FLOAT_EQ(Lyrics.Prints()[0].X + 5 * C.CharWidth, Lyrics.Prints()[1].X);
+    }
   }
 }
 

@@ -125,7 +125,9 @@ TEST(RapScoring, LoudOnTheBeatsScoresWhateverTheTone) {
     ASSERT_EQ(Result.Players.size(), 1u) << C.Name;
     EXPECT_EQ(Result.Players[0].ScoreI, C.ScoreI) << C.Name;
     EXPECT_EQ(Result.Players[0].ScoreGoldenI, C.ScoreGoldenI) << C.Name;
-    if (C.Total >= 0) EXPECT_EQ(Result.Players[0].ScoreTotalI, C.Total) << C.Name;
+    if (C.Total >= 0) {
+      EXPECT_EQ(Result.Players[0].ScoreTotalI, C.Total) << C.Name;
+    }
   }
 }
 
