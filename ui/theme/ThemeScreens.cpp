@@ -8,7 +8,7 @@ void Add(std::vector<TThemeSectionSchema>& AList, TThemeSectionKind AKind, std::
   for (const char* Name : ANames) AList.push_back({Name, AKind});
 }
 
-std::vector<TThemeScreenSchema> BuildSpecs() {
+std::vector<TThemeScreenSchema> BuildSchemas() {
   std::vector<TThemeScreenSchema> Schemas;
   // References to a screen's list stay valid while later screens are added.
   Schemas.reserve(32);
@@ -138,7 +138,7 @@ TThemeRecord LoadRecord(const TThemeLoaders& L, const TThemeSectionSchema& ASche
 }  // namespace
 
 const std::vector<TThemeScreenSchema>& ThemeScreenSchemas() {
-  static const std::vector<TThemeScreenSchema> Schemas = BuildSpecs();
+  static const std::vector<TThemeScreenSchema> Schemas = BuildSchemas();
   return Schemas;
 }
 
