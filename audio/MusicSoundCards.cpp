@@ -23,12 +23,16 @@ std::string UniqueDeviceName(const std::vector<TMusicBassSoundCard>& ACards, con
   }
 }
 
+std::string DeviceDescription(const std::vector<TMusicBassSoundCard>& ACards, const std::string& ARawName) {
+  return UniqueDeviceName(ACards, Trim(ARawName));
+}
+
 std::vector<TMusicBassSoundCard> EnumerateSoundCards(TRecordDeviceProbe& AProbe) {
   std::vector<TMusicBassSoundCard> Cards;
   std::string Name;
   for (int Device = 0; AProbe.DeviceName(Device, Name); ++Device) {
     TMusicBassSoundCard Card;
-    Card.Description = UniqueDeviceName(Cards, Trim(Name));
+    Card.Description = DeviceDescription(Cards, Name);
     AProbe.Init(Device);
     // Input 0 is always listed; further inputs as long as the device reports them.
     Card.Input.push_back({AProbe.InputName(0)});

@@ -32,6 +32,8 @@ class TRecordDeviceProbe {
 
 // AName, or AName + " (2)", " (3)" … : the first that no card in ACards has.
 std::string UniqueDeviceName(const std::vector<TMusicBassSoundCard>& ACards, const std::string& AName);
+// The name shown for a device the system reports as ARawName: trimmed, then made unique.
+std::string DeviceDescription(const std::vector<TMusicBassSoundCard>& ACards, const std::string& ARawName);
 
 // Every device the probe reports, with unique names and their inputs.
 std::vector<TMusicBassSoundCard> EnumerateSoundCards(TRecordDeviceProbe& AProbe);

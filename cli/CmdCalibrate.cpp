@@ -20,12 +20,12 @@ namespace {
 constexpr int MinClicks = 3;
 constexpr int MaxClicks = 100;
 
-// The recording devices as the game names them (duplicates numbered).
+// The recording devices as the game names them (trimmed, duplicates numbered).
 std::vector<std::string> DeviceNames(TAudioLayer& ALayer) {
   std::vector<TMusicBassSoundCard> Cards;
   TAudioDeviceInfo Info;
   for (int I = 0; ALayer.RecordGetDeviceInfo(I, Info); ++I)
-    Cards.push_back(TMusicBassSoundCard{UniqueDeviceName(Cards, Info.Name), {}, 0, 0});
+    Cards.push_back(TMusicBassSoundCard{DeviceDescription(Cards, Info.Name), {}, 0, 0});
   std::vector<std::string> Names;
   for (const TMusicBassSoundCard& Card : Cards) Names.push_back(Card.Description);
   return Names;
