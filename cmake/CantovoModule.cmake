@@ -18,8 +18,15 @@ endfunction()
 
 # The sanitizers read their suppression lists (third-party code only) from the repository; the
 # variables reach every test and the programs the tests start.
+#
+# intercept_tls_get_addr=0: GCC 12's runtime guesses the bounds of a thread's dynamic TLS block
+# from a header that glibc before 2.20 wrote in front of it. Today's glibc allocates the block
+# with malloc, so a block that happens to start 16 bytes into a page yields a made-up range, and
+# the leak check dies scanning it ("Tracer caught signal 11"), now and then, after a test passed.
+# Without the interception the blocks stay heap chunks reached through the thread's vector of
+# TLS pointers, so nothing they hold is reported as leaked.
 set(CANTOVO_SANITIZER_ENV
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
 
 # cantovo_test(<subsystem> [DEPS <targets>...] [ENV <VAR=value>...])

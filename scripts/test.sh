@@ -10,7 +10,8 @@ cmake --build "$BUILD_DIR" -j"$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # Leaks inside third-party drivers are suppressed by a list in the repository (ctest hands the
-# same list to every test; this covers programs run by hand from this shell too).
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
+# same list to every test; this covers programs run by hand from this shell too). The TLS
+# interception is off for the reason given in cmake/CantovoModule.cmake.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" "$@"
