@@ -88,6 +88,23 @@ int PartMarker(std::string_view ALine) {
   return Value;
 }
 
+// Whether a line holds a note (its kind letter and a blank for the later rap kinds).
+bool IsNoteLine(std::string_view ALine) {
+  switch (ALine.front()) {
+    case ':':
+    case '*':
+    case 'F':
+      return true;
+    case 'R':
+    case 'G':
+      // Rap notes came later than the other kinds; a line merely starting with these letters
+      // stays an unknown line as before.
+      return ALine.size() > 1 && ALine[1] == ' ';
+    default:
+      return false;
+  }
+}
+
 struct TProfileScope {
   const std::string& Name;
   explicit TProfileScope(const std::string& AName) : Name(AName) {
@@ -191,7 +208,8 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
       ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
     Pos = End;
   }
-  Header.Duet = HasSecondPartMarker();
+  // Most songs have no second part: the quick look for its marker spares them the line scan.
+  Header.Duet = HasSecondPartMarker() && HasTwoSungParts();
   ReleaseBuffer();
   AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
   return Header;
@@ -205,6 +223,28 @@ bool TSimFile::HasSecondPartMarker() const {
     const std::size_t End = Data.find_first_of("\r\n", Pos);
     if (PartMarker(Data.substr(Pos, End == std::string_view::npos ? std::string_view::npos : End - Pos)) == 2)
       return true;
+  }
+  return false;
+}
+
+bool TSimFile::HasTwoSungParts() const {
+  // The same line rules as the notes pass, without reading the notes: lines before any marker
+  // belong to the first part, a marker beyond the second skips its lines.
+  const std::string_view Data(FFileBuffer);
+  int Part = 1;
+  bool Notes[2] = {false, false};
+  for (std::size_t Pos = FFilePos; Pos < Data.size();) {
+    std::size_t End = Data.find_first_of("\r\n", Pos);
+    if (End == std::string_view::npos) End = Data.size();
+    const std::string_view Line = Data.substr(Pos, End - Pos);
+    Pos = End + 1;
+    if (Line.empty()) continue;
+    if (const int Marker = PartMarker(Line)) {
+      Part = Marker == 1 || Marker == 2 ? Marker : 0;
+    } else if (Part != 0 && IsNoteLine(Line)) {
+      Notes[Part - 1] = true;
+      if (Notes[0] && Notes[1]) return true;
+    }
   }
   return false;
 }
@@ -249,24 +289,11 @@ std::vector<std::unique_ptr<TSongPart>> TSimFile::LoadAllPartsFromBuffer(std::st
       continue;
     }
     if (!Part) continue;
-    switch (Line.front()) {
-      case ':':
-      case '*':
-      case 'F':
-        ReadNoteLine(Line, *Part);
-        break;
-      case 'R':
-      case 'G':
-        // Rap notes came later than the other kinds; a line merely starting with these letters
-        // stays an unknown line as before.
-        if (Line.size() > 1 && Line[1] == ' ') ReadNoteLine(Line, *Part);
-        break;
-      case '-':
-        ReadSentenceLine(Line, ARelative, *Part);
-        break;
-      default:
-        break;  // header, end marker or unknown
-    }
+    if (IsNoteLine(Line))
+      ReadNoteLine(Line, *Part);
+    else if (Line.front() == '-')
+      ReadSentenceLine(Line, ARelative, *Part);
+    // anything else: header, end marker or unknown
   }
   ReleaseBuffer();
   for (auto& P : Parts) P->DropEmptySentences();

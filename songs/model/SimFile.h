@@ -45,6 +45,8 @@ class TSimFile {
   void ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart);
   // Whether the body holds a marker of the second part.
   bool HasSecondPartMarker() const;
+  // Whether the body gives notes to both singing parts (what makes the song a duet).
+  bool HasTwoSungParts() const;
   void ReleaseBuffer();
   void LogError(const std::string& AText);
 

@@ -71,8 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Only two parts are sung: a third marker's lines are skipped and logged.
         TPartsCase{"ThirdMarkerSkipped", "P1\n: 0 1 0 a\nP3\n: 1 1 0 x\n- 3\n: 3 1 0 y\nP2\n: 2 1 0 b\n", false,
                    "[0] :0/1/0'a' || [0] :2/1/0'b'", 1, true},
-        TPartsCase{"EmptySecondPartLeavesOnePart", "P1\n: 0 1 0 a\nP2\n- 4\n", false, "[0] :0/1/0'a'", 0, true},
-        TPartsCase{"OnlySecondPartIsSungAsTheOnlyPart", "P2\n: 2 1 0 b\n", false, "[0] :2/1/0'b'", 0, true},
+        TPartsCase{"EmptySecondPartLeavesOnePart", "P1\n: 0 1 0 a\nP2\n- 4\n", false, "[0] :0/1/0'a'", 0, false},
+        TPartsCase{"OnlySecondPartIsSungAsTheOnlyPart", "P2\n: 2 1 0 b\n", false, "[0] :2/1/0'b'", 0, false},
+        // The third part's notes make no duet of a song whose second part is empty.
+        TPartsCase{"ThirdPartNotesAreNoSecondPart", "P1\n: 0 1 0 a\nP2\nP3\n: 1 1 0 x\n", false, "[0] :0/1/0'a'", 1,
+                   false},
         // "P" lines that are no marker stay unknown lines.
         TPartsCase{"NoMarkers", "P\nPa\nP-1\nP0\n: 0 1 0 a\n", false, "[0] :0/1/0'a'", 0, false},
         TPartsCase{"RapNotes", ": 0 2 5 It's\nR 2 2 0 mo-\nG 4 2 0 ment\n", false,
