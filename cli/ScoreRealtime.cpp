@@ -7,6 +7,8 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/FileUtil.h"
 #include "app/platform/MainLock.h"
@@ -15,6 +17,7 @@
 #include "audio/capture/Record.h"
 #include "cli/ScoreLyricLine.h"
 #include "sing/Players.h"
+#include "sing/SingBeat.h"
 
 namespace {
 
@@ -39,18 +42,34 @@ class TRealtimeContext final : public TMusicContext {
   int FSingers;
 };
 
-// Shows the current line with the current syllable on standard error: redrawn in place on a
-// terminal, one line per lyric line otherwise.
+// Shows the current line of each shown part with the syllable sung now on standard error:
+// redrawn in place on a terminal, each new line once otherwise.
 class TLyricView {
  public:
-  explicit TLyricView(const TSongPart& APart) : FPart(APart), FTerminal(isatty(STDERR_FILENO) == 1) {}
-  void NewLine() {
-    FWord = -1;
-    Show();
-  }
-  void SelectWord(int AWord) {
-    FWord = AWord;
-    if (FTerminal) Show();
+  TLyricView(const TSong& ASong, int ASingers)
+      : FSong(ASong),
+        FParts(ShownLyricParts(ASong, ASingers)),
+        FTerminal(isatty(STDERR_FILENO) == 1),
+        FShownLine(static_cast<std::size_t>(FParts), -1) {}
+  void Update(int ABeat) {
+    if (FTerminal) {
+      const std::vector<std::string> Lines = FormatLyricLines(FSong, FParts, ABeat, true, true);
+      if (Lines == FShown) return;
+      // Back to the first of the lines drawn before, then each line over its old text.
+      if (!FShown.empty() && Lines.size() > 1) std::cerr << "\x1b[" << Lines.size() - 1 << "A";
+      for (std::size_t K = 0; K < Lines.size(); ++K) std::cerr << (K ? "\n" : "") << "\r\x1b[2K" << Lines[K];
+      std::cerr << std::flush;
+      FShown = Lines;
+      return;
+    }
+    const std::vector<std::string> Lines = FormatLyricLines(FSong, FParts, ABeat, false, false);
+    for (int K = 0; K < FParts; ++K) {
+      const int Akt = FSong.GetPart(K)->Akt;
+      if (Akt == FShownLine[static_cast<std::size_t>(K)] || Akt < 0 || Akt >= FSong.GetPart(K)->GetSentencesCount())
+        continue;
+      FShownLine[static_cast<std::size_t>(K)] = Akt;
+      std::cerr << Lines[static_cast<std::size_t>(K)] << "\n";
+    }
   }
   void Finish() {
     if (FTerminal) std::cerr << "\n";
@@ -58,19 +77,11 @@ class TLyricView {
   }
 
  private:
-  void Show() {
-    if (FPart.Akt < 0 || FPart.Akt >= FPart.GetSentencesCount()) return;
-    const std::string Text = FormatLyricLine(FPart.Sentences[FPart.Akt], FWord, FTerminal);
-    if (FTerminal)
-      std::cerr << "\r\x1b[2K" << Text << std::flush;
-    else if (FPart.Akt != FShownLine)
-      std::cerr << Text << "\n";
-    FShownLine = FPart.Akt;
-  }
-  const TSongPart& FPart;
+  const TSong& FSong;
+  int FParts;
   bool FTerminal;
-  int FWord = -1;
-  int FShownLine = -1;
+  std::vector<std::string> FShown;  // on a terminal: the lines drawn last
+  std::vector<int> FShownLine;      // otherwise: the line printed last, per part
 };
 
 struct TMainLockInstall {
@@ -121,14 +132,11 @@ bool SingRealtime(TSong& ASong, const TRealtimeSingOptions& AOptions, TSingResul
     } else {
       TSingSession Session(ASong, Singers, AOptions.Difficulty, std::make_shared<TSingEngineMusic>());
       Session.Sing().SetMicDelay(AOptions.MicDelayMs);
-      TLyricView View(*ASong.Part);
-      Session.Sing().OnSelectWord = [&View](int AWord) { View.SelectWord(AWord); };
-      Session.Sing().OnAfterSentenceNew = [&View] { View.NewLine(); };
+      TLyricView View(ASong, Singers);
       Music->MoveTo(ASong.Header.Start);
       Session.Start();
       Music->StartRecord();
       Music->Play();
-      View.NewLine();
       Interrupted = false;
       const auto OldHandler = std::signal(SIGINT, OnInterrupt);
       const Uint32 Delay = static_cast<Uint32>(std::max(1.0, 1000 / AOptions.Fps));
@@ -137,6 +145,7 @@ bool SingRealtime(TSong& ASong, const TRealtimeSingOptions& AOptions, TSingResul
       for (bool Going = true; Going && !Interrupted;) {
         MainLock->Lock();
         Going = Session.Frame();
+        View.Update(LyricsState.ActBeat);
         MainLock->Unlock();
         SDL_Delay(Delay);
       }

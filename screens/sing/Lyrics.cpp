@@ -235,10 +235,3 @@ float WordProgress(const TSentence& ALine, float AMidBeat) {
       D = (AMidBeat - static_cast<float>(N.BeatStart)) / static_cast<float>(N.BeatLength);
   return std::isnan(D) || D > 1 ? 1 : D;
 }
-
-int WordAtBeat(const TSentence& ALine, int ABeat) {
-  int Word = -1;
-  for (std::size_t I = 0; I < ALine.Notes.size(); ++I)
-    if (ALine.Notes[I].BeatStart <= ABeat) Word = static_cast<int>(I);
-  return Word;
-}

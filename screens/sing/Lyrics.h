@@ -107,6 +107,3 @@ class TMenuLyrics {
 // The sung fraction of the current word at AMidBeat: the note that holds the beat gives its
 // passed part; 1 when none does or the value is no number.
 float WordProgress(const TSentence& ALine, float AMidBeat);
-// The word (note index) of ALine being sung at ABeat: the last note started by then; -1 before
-// the first.
-int WordAtBeat(const TSentence& ALine, int ABeat);

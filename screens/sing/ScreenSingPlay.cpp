@@ -220,7 +220,7 @@ void TScreenSing::AddPerfectLineSparkles(const TNotesFrame& AFrame, int AScreen)
 void TScreenSing::FollowDuetLine(TMenuLyrics& ALyrics, const TSongPart& APart) {
   if (APart.Akt < 0 || APart.Akt >= APart.GetSentencesCount()) return;
   const TSentence& Line = APart.Sentences[static_cast<std::size_t>(APart.Akt)];
-  const int Word = WordAtBeat(Line, LyricsState.ActBeat);
+  const int Word = Line.WordAtBeat(LyricsState.ActBeat);
   if (Word != ALyrics.Selected()) ALyrics.SetSelected(Word);
   ALyrics.SetDone(WordProgress(Line, LyricsState.MidBeat));
 }

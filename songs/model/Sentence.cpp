@@ -32,6 +32,13 @@ int TSentence::GetBeatValueAtBeat(int ABeat) const {
   return Note ? Note->ExtData.BeatValue : 0;
 }
 
+int TSentence::WordAtBeat(int ABeat) const {
+  int Word = -1;
+  for (std::size_t I = 0; I < Notes.size(); ++I)
+    if (Notes[I].BeatStart <= ABeat) Word = static_cast<int>(I);
+  return Word;
+}
+
 void TSentence::RefreshExtData() {
   const int OldFinish = ExtData.Finish;  // set by the part, which knows the next line
   ExtData = TSentenceExtData{};

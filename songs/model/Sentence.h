@@ -33,6 +33,8 @@ class TSentence {
   double GetNotePitchAtBeat(int ABeat) const;
   // BeatValue of the first note containing ABeat; 0 when none does.
   int GetBeatValueAtBeat(int ABeat) const;
+  // The word (note index) being sung at ABeat: the last note started by then; -1 before the first.
+  int WordAtBeat(int ABeat) const;
   // Refreshes the notes and the line's values; a line without notes gets all zeros.
   void RefreshExtData();
 

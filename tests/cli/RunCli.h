@@ -10,9 +10,10 @@ struct TCliResult {
   std::string Out;
 };
 
-inline TCliResult RunCli(const std::string& AArgs) {
+// Standard error goes to AErrorFile (a path, shell-quoted when it needs to be).
+inline TCliResult RunCli(const std::string& AArgs, const std::string& AErrorFile = "/dev/null") {
   TCliResult Result;
-  const std::string Command = std::string(CANTOVO_CLI) + " " + AArgs + " 2>/dev/null";
+  const std::string Command = std::string(CANTOVO_CLI) + " " + AArgs + " 2>" + AErrorFile;
   FILE* Pipe = popen(Command.c_str(), "r");
   if (!Pipe) return Result;
   std::array<char, 4096> Buffer;

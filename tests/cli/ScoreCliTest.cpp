@@ -154,23 +154,33 @@ TEST_F(ScoreCli, BadInputIsRefused) {
 }
 
 // The real thing at real-time pace: the music goes to the disk driver's output file and the
-// "microphone" reads the voice from its input file.
-TEST_F(ScoreCli, RealtimeSingsFromTheCaptureDevice) {
-  const auto In = Dir->Path() / "microphone.raw";
+// "microphone" reads the voices from its input file (the first on the left channel, the second
+// on the right); the lyric lines go to AErrorFile.
+TCliResult SingRealtime(const std::filesystem::path& ADir, const std::string& AArgs,
+                        const std::vector<std::int16_t>& ALeft, const std::vector<std::int16_t>& ARight,
+                        const std::string& AErrorFile = "/dev/null") {
+  const auto In = ADir / "microphone.raw";
   {
     std::ofstream Out(In, std::ios::binary);
-    for (const std::int16_t Sample : Voice) {
-      const std::int16_t Frame[2] = {Sample, 0};
+    for (std::size_t I = 0; I < std::max(ALeft.size(), ARight.size()); ++I) {
+      const std::int16_t Frame[2] = {I < ALeft.size() ? ALeft[I] : std::int16_t{0},
+                                     I < ARight.size() ? ARight[I] : std::int16_t{0}};
       Out.write(reinterpret_cast<const char*>(Frame), sizeof Frame);
     }
   }
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILEIN", In.c_str(), 1);
-  setenv("SDL_DISKAUDIOFILE", (Dir->Path() / "speaker.raw").c_str(), 1);
-  const TCliResult Result = RunCli("score " + Q("Scale.txt") + " --realtime --difficulty easy");
+  setenv("SDL_DISKAUDIOFILE", (ADir / "speaker.raw").c_str(), 1);
+  const TCliResult Result = RunCli(AArgs, AErrorFile);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL_DISKAUDIOFILEIN");
   unsetenv("SDL_DISKAUDIOFILE");
+  return Result;
+}
+
+TEST_F(ScoreCli, RealtimeSingsFromTheCaptureDevice) {
+  const TCliResult Result =
+      SingRealtime(Dir->Path(), "score " + Q("Scale.txt") + " --realtime --difficulty easy", Voice, {});
   ASSERT_EQ(Result.ExitCode, 0);
   const nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
   ASSERT_FALSE(Json.is_discarded()) << Result.Out;
@@ -181,6 +191,36 @@ TEST_F(ScoreCli, RealtimeSingsFromTheCaptureDevice) {
   EXPECT_GT(Json["DetectionBeats"].get<int>(), 30);
   // The music was played to the output device.
   EXPECT_GT(std::filesystem::file_size(Dir->Path() / "speaker.raw"), 44100u * 4);
+}
+
+// Two singers of a duet on one stereo device: each sings their own part, and the terminal shows
+// both parts' lines, each after its singer's name.
+TEST_F(ScoreCli, RealtimeDuetShowsBothParts) {
+  std::ofstream(Dir->Path() / "Duet.txt") << "#TITLE:Duet\n#ARTIST:Cantovo Tests\n#MP3:music.wav\n#BPM:120\n"
+                                             "#GAP:500\n#P1:Ann\nP1\n: 0 4 0 Do\n: 4 4 2  re\n- 17\n"
+                                             ": 18 4 7 Sol\n: 22 4 5  fa\nP2\n: 8 4 4 Mi\n: 12 4 5  fa\n"
+                                             "- 24\n: 26 4 4 Mi\n: 30 4 2  re\nE\n";
+  const auto Part = [](int APart) {
+    synth::TMelody Melody;
+    std::string Error;
+    EXPECT_TRUE(synth::LoadMelody((Dir->Path() / "Duet.txt").string(), Melody, Error, APart)) << Error;
+    return synth::RenderSinger(Melody, synth::TSingerOptions{});
+  };
+  const auto Errors = Dir->Path() / "lyrics.txt";
+  const TCliResult Result = SingRealtime(Dir->Path(), "score " + Q("Duet.txt") + " --realtime --singers 2", Part(0),
+                                         Part(1), "'" + Errors.string() + "'");
+  ASSERT_EQ(Result.ExitCode, 0);
+  const nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
+  ASSERT_FALSE(Json.is_discarded()) << Result.Out;
+  ASSERT_EQ(Json["players"].size(), 2u);
+  for (const auto& Player : Json["players"]) EXPECT_GE(Player["ScoreTotalI"].get<int>(), 5000) << Result.Out;
+  // Not a terminal: each line once, as it becomes current, in the order the parts reach it
+  // (between the audio driver's own notices).
+  std::ifstream In(Errors);
+  std::vector<std::string> Lines;
+  for (std::string Line; std::getline(In, Line);)
+    if (Line.starts_with("Ann: ") || Line.starts_with("P2: ")) Lines.push_back(Line);
+  EXPECT_EQ(Lines, (std::vector<std::string>{"Ann: Do re", "P2: Mi fa", "Ann: Sol fa", "P2: Mi re"}));
 }
 
 TEST_F(ScoreCli, RealtimeNamesAMissingDevice) {

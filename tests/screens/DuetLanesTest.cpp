@@ -108,7 +108,7 @@ TEST(DuetLyrics, WordAtBeatIsTheLastNoteStarted) {
     Line.AddNote(N);
   }
   const int Cases[][2] = {{3, -1}, {4, 0}, {7, 0}, {8, 1}, {20, 2}};
-  for (const auto& C : Cases) EXPECT_EQ(WordAtBeat(Line, C[0]), C[1]) << "beat " << C[0];
+  for (const auto& C : Cases) EXPECT_EQ(Line.WordAtBeat(C[0]), C[1]) << "beat " << C[0];
 }
 
 TEST(DuetMark, FollowsTheYear) {
