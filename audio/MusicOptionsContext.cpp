@@ -10,10 +10,13 @@ std::string TMusicOptionsContext::BufferSettingIniName() const {
 
 bool TMusicOptionsContext::EchoOn() const { return Options && Options->Settings.Echo == 1; }
 
-std::vector<TMusicCardRouting> TMusicOptionsContext::CardList() const {
+std::vector<TMusicCardRouting> CardRoutings(const TOptions& AOptions) {
   std::vector<TMusicCardRouting> Cards;
-  if (!Options) return Cards;
-  for (const TSoundCardEntry& Entry : Options->Settings.CardList)
+  for (const TSoundCardEntry& Entry : AOptions.Settings.CardList)
     Cards.push_back(TMusicCardRouting{Entry.ChannelL, Entry.ChannelR, Entry.Present});
   return Cards;
+}
+
+std::vector<TMusicCardRouting> TMusicOptionsContext::CardList() const {
+  return Options ? CardRoutings(*Options) : std::vector<TMusicCardRouting>{};
 }

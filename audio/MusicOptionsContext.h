@@ -6,6 +6,11 @@
 
 #include "audio/MusicContext.h"
 
+class TOptions;
+
+// The recording devices' channel routing as AOptions sets it up, in device order.
+std::vector<TMusicCardRouting> CardRoutings(const TOptions& AOptions);
+
 class TMusicOptionsContext final : public TMusicContext {
  public:
   std::function<int()> SingerCount;         // the game mode's singers

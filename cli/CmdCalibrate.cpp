@@ -11,6 +11,7 @@
 
 #include "app/Log.h"
 #include "app/Options.h"
+#include "audio/MusicOptionsContext.h"
 #include "audio/calibrate/CalibrationRun.h"
 #include "audio/layer/AudioLayer.h"
 #include "cli/Command.h"
@@ -39,13 +40,8 @@ TCapturePath ConfiguredPath(const std::string& AConfigDir, const std::vector<std
   Config.FillSoundCards(ANames);
   Config.LoadSoundCards();
   Config.CloseIni();
-  std::vector<TMusicCardRouting> Cards;
-  for (const TSoundCardEntry& Entry : Config.Settings.CardList)
-    Cards.push_back({Entry.ChannelL, Entry.ChannelR, Entry.Present});
-  return FirstSingerPath(Cards);
+  return FirstSingerPath(CardRoutings(Config));
 }
-
-double Tenths(double AValue) { return std::nearbyint(AValue * 10) / 10; }
 
 int RunCalibrate(const std::vector<std::string>& AArgs) {
   std::string Device, ConfigDir = ".";
@@ -104,8 +100,8 @@ int RunCalibrate(const std::vector<std::string>& AArgs) {
 
   const TCalibrationResult Result = Run.Calibration().Result();
   nlohmann::ordered_json Out;
-  Out["delay_ms"] = Tenths(Result.DelayMs);
-  Out["spread_ms"] = Tenths(Result.SpreadMs);
+  Out["delay_ms"] = RoundToTenth(Result.DelayMs);
+  Out["spread_ms"] = RoundToTenth(Result.SpreadMs);
   Out["onsets"] = Result.Onsets;
   Out["clicks"] = Result.Clicks;
   std::cout << Out.dump() << "\n";

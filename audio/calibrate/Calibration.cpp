@@ -79,6 +79,10 @@ void TOnsetDetector::Feed(const std::int16_t* ASamples, std::size_t ACount) {
 
 int MinCalibrationOnsets(int AClicks) { return std::max(3, (AClicks + 1) / 2); }
 
+bool TCalibrationResult::TooFewOnsets() const { return Onsets < MinCalibrationOnsets(Clicks); }
+
+double RoundToTenth(double AMilliseconds) { return std::nearbyint(AMilliseconds * 10) / 10; }
+
 TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AOnsetsMs) {
   TCalibrationResult R;
   R.Clicks = std::max(0, ASeries.Clicks);
@@ -100,7 +104,7 @@ TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::v
     R.DelayMs = Quantile(Found, 0.5);
     R.SpreadMs = Quantile(Found, 0.75) - Quantile(Found, 0.25);
   }
-  if (R.Onsets < MinCalibrationOnsets(R.Clicks)) {
+  if (R.TooFewOnsets()) {
     R.Reason = "too few onsets";
   } else if (R.SpreadMs > MaxCalibrationSpreadMs) {
     R.Reason = "the onsets do not agree";

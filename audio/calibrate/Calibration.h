@@ -52,10 +52,15 @@ struct TCalibrationResult {
   int Clicks = 0;
   int SettingMs = 0;            // the delay on the setting's 10 ms steps (when Ok)
   std::vector<double> Offsets;  // per click, NaN for a click without an onset
+
+  // Too few clicks were heard for a result (the first reason to fail).
+  bool TooFewOnsets() const;
 };
 
 // Fewer matched clicks than this fail as too few onsets.
 int MinCalibrationOnsets(int AClicks);
+// Milliseconds as reported: to a tenth.
+double RoundToTenth(double AMilliseconds);
 // Offsets spread wider than this (interquartile range) fail as disagreeing.
 inline constexpr double MaxCalibrationSpreadMs = 25;
 

@@ -86,8 +86,8 @@ void TCalibrationOverlay::Finish() {
     SetText("textaction", Tr("SING_OPTIONS_SOUND_CALIBRATION_ACCEPT"));
   } else {
     FState = TState::Failed;
-    SetStatus(Tr(FResult.Onsets < MinCalibrationOnsets(FResult.Clicks) ? "SING_OPTIONS_SOUND_CALIBRATION_TOO_FEW"
-                                                                       : "SING_OPTIONS_SOUND_CALIBRATION_DISAGREE"));
+    SetStatus(Tr(FResult.TooFewOnsets() ? "SING_OPTIONS_SOUND_CALIBRATION_TOO_FEW"
+                                        : "SING_OPTIONS_SOUND_CALIBRATION_DISAGREE"));
   }
 }
 
@@ -125,8 +125,8 @@ void TCalibrationOverlay::SetText(const char* AName, const std::string& AText) {
 void TCalibrationOverlay::Dump(nlohmann::json& AState) const {
   nlohmann::json C{{"state", StateName(FState)}, {"clicks_shown", FClicksShown}, {"onsets_shown", FOnsetsShown}};
   if (FState == TState::Done || FState == TState::Failed) {
-    C["delay_ms"] = std::nearbyint(FResult.DelayMs * 10) / 10;
-    C["spread_ms"] = std::nearbyint(FResult.SpreadMs * 10) / 10;
+    C["delay_ms"] = RoundToTenth(FResult.DelayMs);
+    C["spread_ms"] = RoundToTenth(FResult.SpreadMs);
     C["onsets"] = FResult.Onsets;
     C["clicks"] = FResult.Clicks;
     C["setting_ms"] = FResult.SettingMs;

@@ -47,16 +47,22 @@ int TScreenOptionsPage::AddOptionSelect(const std::string& AName, int* AData, in
   return static_cast<int>(Selects.size()) - 1;
 }
 
-void TScreenOptionsPage::AddOptionSelects(std::initializer_list<TOptionSelect> ASelects) {
+void TScreenOptionsPage::AddOptionSelectRows(std::initializer_list<TOptionSelect> ASelects) {
   for (const TOptionSelect& S : ASelects) AddOptionSelect(S.Name, &(Options->Settings.*S.Field), S.Category, S.Option);
+}
+
+void TScreenOptionsPage::AddOptionSelects(std::initializer_list<TOptionSelect> ASelects) {
+  AddOptionSelectRows(ASelects);
   AddExitButton();
 }
 
+int TScreenOptionsPage::AddPageButton(const std::string& AName) {
+  if (const auto* Record = pBasic ? pBasic->Get<TThemeButton>(FPrefix + AName) : nullptr) return AddButton(*Record);
+  return AddButton(0, 0, 0, 0, "");
+}
+
 void TScreenOptionsPage::AddExitButton() {
-  if (const auto* Record = pBasic ? pBasic->Get<TThemeButton>(FPrefix + "ButtonExit") : nullptr)
-    AddButton(*Record);
-  else
-    AddButton(0, 0, 0, 0, "");
+  AddPageButton("ButtonExit");
   SetInteraction(0);
 }
 

@@ -43,8 +43,13 @@ class TScreenOptionsPage : public TScreen {
   // Adds the theme select "<Prefix>Select<AName>" bound to AData (a plain select when the theme
   // lacks it); returns its index in Selects.
   int AddOptionSelect(const std::string& AName, int* AData, int ACategoryNum, int AOptionNum);
-  // The selects of a screen that binds plain settings, then the exit button.
+  // The selects of a screen that binds plain settings, in order.
+  void AddOptionSelectRows(std::initializer_list<TOptionSelect> ASelects);
+  // The same, then the exit button.
   void AddOptionSelects(std::initializer_list<TOptionSelect> ASelects);
+  // The theme button "<Prefix><AName>" (an empty placeholder when the theme lacks it); returns its
+  // index in Button.
+  int AddPageButton(const std::string& AName);
   // The exit button, then the focus on the first select.
   void AddExitButton();
   // Left/Right on the focused select; the Graphics screen checks the quality first.

@@ -7,19 +7,19 @@
 #include "screens/options/OptionsHooks.h"
 #include "ui/select/Select.h"
 #include "ui/theme/ThemeElement.h"
-#include "ui/theme/Themes.h"
 
 TScreenOptionsSound::TScreenOptionsSound(const TThemeElement* AThemeElement)
     : TScreenOptionsPage(AThemeElement, "TScreenOptionsSound", "OptionsSound") {
   using S = TOptionsSettings;
-  const TOptionSelect Rows[] = {{"MicBoost", &S::MicBoost, 2, 0},   {"ClickAssist", &S::ClickAssist, 2, 1},
-                                {"BeatClick", &S::BeatClick, 2, 2}, {"Threshold", &S::Threshold, 2, 3},
-                                {"Echo", &S::Echo, 2, 4},           {"PreviewVolume", &S::PreviewVolume, 2, 5},
-                                {"Buffer", &S::Buffer, 2, 6},       {"MicDelay", &S::MicDelay, 2, 7}};
-  for (const TOptionSelect& Row : Rows)
-    AddOptionSelect(Row.Name, &(Options->Settings.*Row.Field), Row.Category, Row.Option);
-  const auto* Calibrate = pBasic ? pBasic->Get<TThemeButton>(FPrefix + "ButtonCalibrate") : nullptr;
-  FButtonCalibrate = Calibrate ? AddButton(*Calibrate) : AddButton(0, 0, 0, 0, "");
+  AddOptionSelectRows({{"MicBoost", &S::MicBoost, 2, 0},
+                       {"ClickAssist", &S::ClickAssist, 2, 1},
+                       {"BeatClick", &S::BeatClick, 2, 2},
+                       {"Threshold", &S::Threshold, 2, 3},
+                       {"Echo", &S::Echo, 2, 4},
+                       {"PreviewVolume", &S::PreviewVolume, 2, 5},
+                       {"Buffer", &S::Buffer, 2, 6},
+                       {"MicDelay", &S::MicDelay, 2, 7}});
+  FButtonCalibrate = AddPageButton("ButtonCalibrate");
   AddExitButton();
   const TThemeElement* Samples = AThemeElement ? AThemeElement->Elements.GetByName("samples") : nullptr;
   FCalibration =
