@@ -30,10 +30,10 @@
 #include "ui/display/Screens.h"
 
 namespace {
+// The sing screen has loaded the singers' avatars already; a top-five list may name a profile
+// several times: each picture is read once.
 std::shared_ptr<const TTextureEntry> ProfileAvatar(int AProfile) {
-  if (!Profile || !Profile->ValidNumber(AProfile)) return nullptr;
-  Profile->LoadAvatar(AProfile);
-  return AvatarPicture(Profile->Profile[static_cast<std::size_t>(AProfile)].AvatarTexture);
+  return Profile ? AvatarPicture(Profile->Avatar(AProfile)) : nullptr;
 }
 }  // namespace
 

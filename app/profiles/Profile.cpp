@@ -227,6 +227,13 @@ void TProfile::LoadAvatar(int AProfileNum) {
     Entry.AvatarTexture = FAvatarLoader(*File);
 }
 
+std::shared_ptr<TAvatarTexture> TProfile::Avatar(int AProfileNum) {
+  if (!ValidNumber(AProfileNum)) return nullptr;
+  TProfileEntry& Entry = Profile[static_cast<size_t>(AProfileNum)];
+  if (!Entry.AvatarTexture) LoadAvatar(AProfileNum);
+  return Entry.AvatarTexture;
+}
+
 void TProfile::ResolvePlayerSlots(std::span<const std::string> ANames, std::span<int> ASlots) const {
   for (size_t I = 0; I < ASlots.size(); ++I) ASlots[I] = I < ANames.size() ? GetProfileNumber(ANames[I]) : -1;
 }

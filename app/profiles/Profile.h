@@ -69,6 +69,8 @@ class TProfile {
   void AddProfileToSkip(const std::string& AProfileName) { SkipProfileA.push_back(AProfileName); }
   bool SkipProfile(std::string_view AProfileName) const;
   void LoadAvatar(int AProfileNum);
+  // Loads the profile's avatar unless it has one loaded; the profile's texture afterwards.
+  std::shared_ptr<TAvatarTexture> Avatar(int AProfileNum);
 
   // The six player slots that hold profile numbers (the settings' ProfileNum). DeleteProfile
   // keeps them pointing at the same profiles. The span must outlive this object or be reset.

@@ -119,6 +119,15 @@ TEST_F(ProfileTest, LoadAvatarGoesThroughTheLoader) {
   EXPECT_EQ(Loaded[0], Root / "a" / "avatar.jpg");  // found whatever the case
   EXPECT_NE(Profiles.Profile[0].AvatarTexture, nullptr);
   EXPECT_EQ(Profiles.Profile[1].AvatarTexture, nullptr);
+  // Avatar reads a picture only when none is loaded; LoadAvatar reads it again.
+  const auto First = Profiles.Profile[0].AvatarTexture;
+  EXPECT_EQ(Profiles.Avatar(0), First);
+  EXPECT_EQ(Profiles.Avatar(1), nullptr);
+  EXPECT_EQ(Profiles.Avatar(7), nullptr);
+  EXPECT_EQ(Loaded.size(), 1u);
+  Profiles.Profile[0].AvatarTexture.reset();
+  EXPECT_NE(Profiles.Avatar(0), nullptr);
+  EXPECT_EQ(Loaded.size(), 2u);
 }
 
 TEST_F(ProfileTest, CreateWritesFolderAndName) {
