@@ -62,11 +62,13 @@ class TLyricView {
       FShown = Lines;
       return;
     }
-    const std::vector<std::string> Lines = FormatLyricLines(FSong, FParts, ABeat, false, false);
+    // The texts are made only on the frames where some part reached a new line.
+    std::vector<std::string> Lines;
     for (int K = 0; K < FParts; ++K) {
       const int Akt = FSong.GetPart(K)->Akt;
       if (Akt == FShownLine[static_cast<std::size_t>(K)] || Akt < 0 || Akt >= FSong.GetPart(K)->GetSentencesCount())
         continue;
+      if (Lines.empty()) Lines = FormatLyricLines(FSong, FParts, ABeat, false, false);
       FShownLine[static_cast<std::size_t>(K)] = Akt;
       std::cerr << Lines[static_cast<std::size_t>(K)] << "\n";
     }
