@@ -68,7 +68,11 @@ void InstallLoadingHooks() {
     if (TimeClock) TimeClock->FirstFrame();
   };
   H.MainScreen = [] { return Screens ? Screens->ByType("screenmain") : nullptr; };
-  H.Delay = [](int AMilliseconds) { SDL_Delay(static_cast<Uint32>(AMilliseconds)); };
+  // The loading screen's pauses let a person see its progress; a stepped run skips them.
+  H.Delay = [](int AMilliseconds) {
+    if (CommandLine && CommandLine->Settings.FixedStep > 0) return;
+    SDL_Delay(static_cast<Uint32>(AMilliseconds));
+  };
 }
 
 void InstallMainMenuHooks(TMain& AMain) {

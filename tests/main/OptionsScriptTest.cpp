@@ -70,36 +70,45 @@ struct TSettingCase {
   const char* After;
 };
 
-class OptionsScript : public testing::TestWithParam<TSettingCase> {};
+const TSettingCase SettingCases[] = {
+    {"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
+    {"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
+    {"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
+    {"MicDelay", 2, "screenoptionssound", 7, "Left", "MicDelay=60", "MicDelay=50"},
+    {"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
+    // Leaving recolours every screen and coloured texture: the game goes on without errors.
+    {"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
+    {"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
+    {"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"},
+};
 
-TEST_P(OptionsScript, OneChangedSettingIsTheOnlyChangeOfConfigIni) {
-  const TSettingCase& C = GetParam();
-  TGameProcess Game = RunOptions(IntoOptionsScreen(C.Button, C.Type) + Keys("Down", C.Row) + "key " + C.Key +
-                                 "\ndump changed.json\n" + BackToMainAndQuit);
+// One game visits every options screen in turn, changes one setting there and goes back to the
+// options menu (which saves). Each screen's change must be its only one: at the end config.ini
+// is the start with exactly these replacements, and each screen is dumped where it was changed.
+TEST(OptionsScript, EachScreenChangesOnlyItsOwnSettingInConfigIni) {
+  std::string Script = "waitscreen screenmain 60\nkey Down\nkey Down\nkey Return\nwaitscreen screenoptions\n";
+  std::string Expected = StartConfig;
+  // The menu keeps its focus while a screen of it is open; the cases go through it in order.
+  int Focus = 0;
+  for (const TSettingCase& C : SettingCases) {
+    Script += Keys("Right", C.Button - Focus) + "key Return\nwaitscreen " + C.Type + "\n" + Keys("Down", C.Row) +
+              "key " + C.Key + "\ndump changed-" + C.Name + ".json\nkey Escape\nwaitscreen screenoptions\n";
+    Focus = C.Button;
+    ASSERT_NE(Expected.find(C.Before), std::string::npos) << C.Before;
+    Expected = Replaced(Expected, C.Before, C.After);
+  }
+  TGameProcess Game = RunOptions(Script + "key Escape\nwaitscreen screenmain\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
-  const nlohmann::json Changed = ReadState(Game, "changed.json");
-  EXPECT_EQ(Changed["screen"], C.Type);
-  EXPECT_EQ(Changed["restart_pending"], false);
-  EXPECT_EQ(Changed["interaction"], C.Row);
-  ASSERT_NE(StartConfig.find(C.Before), std::string::npos) << C.Before;
-  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), Replaced(StartConfig, C.Before, C.After));
+  for (const TSettingCase& C : SettingCases) {
+    const nlohmann::json Changed = ReadState(Game, std::string("changed-") + C.Name + ".json");
+    EXPECT_EQ(Changed["screen"], C.Type) << C.Name;
+    EXPECT_EQ(Changed["restart_pending"], false) << C.Name;
+    EXPECT_EQ(Changed["interaction"], C.Row) << C.Name;
+  }
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), Expected);
   EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryScreen, OptionsScript,
-    testing::Values(
-        TSettingCase{"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
-        TSettingCase{"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
-        TSettingCase{"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
-        TSettingCase{"MicDelay", 2, "screenoptionssound", 7, "Left", "MicDelay=60", "MicDelay=50"},
-        TSettingCase{"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
-        // Leaving recolours every screen and coloured texture: the game goes on without errors.
-        TSettingCase{"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
-        TSettingCase{"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
-        TSettingCase{"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(OptionsScriptRestart, DecliningTheRestartPutsTheLanguageBack) {
   TGameProcess Game = RunOptions(IntoOptionsScreen(0, "screenoptionsgame") +

@@ -1,6 +1,7 @@
 // The sing screen in the real game, driven by the script mode under a fixed step of 1/60 s with
-// the synthetic singer fed into player 1's capture: the score equals the offline CLI's, and
-// pause, continue (with its rewind), restart and leave work through the pause popup.
+// the synthetic singer fed into player 1's capture: pause, continue (with its rewind), restart and
+// leave work through the pause popup. A whole song sung and scored is the normal game's scenario
+// (SetupScriptTest).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +10,6 @@
 
 #include "GameProcess.h"
 #include "SingVoice.h"
-#include "sing/SingBeat.h"
-#include "sing/SingSession.h"
-#include "songs/model/Song.h"
 
 namespace {
 
@@ -30,51 +28,6 @@ nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
 }
 
 std::string SongCommand() { return std::string("song Songs/") + SongFolder + "/" + SongFile + "\n"; }
-
-TEST(SingScript, TheScreenScoresASongAsTheOfflineRunDoes) {
-  // The last line is rated at its last note's end (plus the detection lag); the dump comes after
-  // that and before the music ends, while the screen still shows the song.
-  TSong Song;
-  ASSERT_TRUE(Song.LoadFromFile(BuiltSong().string()));
-  Song.RefreshExtData();
-  const double LastEnd =
-      TimeOfBeat(Song.Header.BPM, Song.Header.GAP, static_cast<float>(Song.Part->ExtData.LastBeat) + 1);
-  const double Length = SongMusicLength(Song);
-  const double DumpAt = LastEnd + 1.0;
-  ASSERT_LT(DumpAt + 0.5, Length);
-
-  const std::string Cli = RunCommand(std::string("\"") + CANTOVO_CLI + "\" score \"" + BuiltSong().string() +
-                                     "\" --voice \"" + Voice().string() + "\" --fps 60");
-  ASSERT_FALSE(Cli.empty());
-  const nlohmann::json Offline = nlohmann::json::parse(Cli);
-  const int Expected = Offline["players"][0]["ScoreTotalI"];
-  ASSERT_GT(Expected, 5000);  // the synthetic singer sings in tune
-
-  TGameProcess Game = RunScript("waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
-                                "waitscreen screensing\ndump start.json\nwait " + std::to_string(DumpAt) +
-                                "\ndump end.json\nwaitscreen screenscore 60\nquit\n");
-  ASSERT_TRUE(Game.Started());
-  ASSERT_EQ(Game.WaitForExit(600), 0) << Game.StdErr() << Game.Log();
-
-  const nlohmann::json Start = ReadState(Game, "start.json");
-  EXPECT_EQ(Start["screen"], "screensing");
-  ASSERT_TRUE(Start.contains("sing")) << Start;
-  EXPECT_EQ(Start["sing"]["paused"], false);
-  ASSERT_EQ(Start["sing"]["players"].size(), 1u);
-  EXPECT_EQ(Start["sing"]["players"][0]["ScoreTotalI"], 0);
-  EXPECT_FALSE(Start["sing"]["line"].get<std::string>().empty());
-  EXPECT_FALSE(Start["sing"]["words"].empty());
-  EXPECT_FALSE(Start["sing"]["players"][0]["notes"].empty());
-
-  const nlohmann::json End = ReadState(Game, "end.json");
-  EXPECT_EQ(End["screen"], "screensing");
-  ASSERT_EQ(End["sing"]["players"].size(), 1u);
-  EXPECT_EQ(End["sing"]["players"][0]["ScoreTotalI"], Expected) << Cli;
-  EXPECT_NEAR(End["sing"]["time"].get<double>(), DumpAt, 0.1);
-  // After the music the game leaves the song (to the main menu while there is no score screen).
-  EXPECT_NE(Game.Log().find("TScreenSing.OnSongFinish"), std::string::npos);
-  EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
-}
 
 TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
   TGameProcess Game = RunScript(
