@@ -128,7 +128,7 @@ int RunConfig(const std::vector<std::string>& AArgs) {
   return Result;
 }
 
-const TCliRegistration Registration({"config", "config DIR [--language NAME] [--save]",
+const TCliRegistration ConfigRegistration({"config", "config DIR [--language NAME] [--save]",
                                      "Loads DIR/config.ini as the game does and prints the settings as JSON; "
                                      "--save writes them back, --language sets the default language.",
                                      RunConfig});

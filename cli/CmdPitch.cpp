@@ -75,7 +75,7 @@ int RunPitch(const std::vector<std::string>& AArgs) {
   return std::cout ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({
+const TCliRegistration PitchRegistration({
     "pitch",
     "pitch WAV [--dynamic] [--threshold I] [--micboost I] [--hop N]",
     "Feeds a 44100 Hz 16-bit WAV (left channel) to player 1's capture in blocks of N frames (882) and prints "

@@ -156,7 +156,7 @@ int RunScore(const std::vector<std::string>& AArgs) {
   return std::cout ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({
+const TCliRegistration ScoreRegistration({
     "score",
     "score SONG.txt --voice WAV [--voice WAV ...] [--difficulty D] [--latency MS] [--mic-delay MS] [--fps F] | "
     "score SONG.txt --realtime [--device NAME] [--singers N] [--difficulty D] [--mic-delay MS] [--fps F]",

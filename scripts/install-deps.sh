@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libcurl4-openssl-dev nlohmann-json3-dev
   libicu-dev libfreetype-dev fonts-dejavu-core qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
-  libvorbis-dev libmp3lame-dev xvfb
+  libvorbis-dev libmp3lame-dev xvfb ccache
 )
 
 missing=()

@@ -9,7 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build-tsan}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANTOVO_TSAN=ON -DCANTOVO_BENCH=OFF >/dev/null
+# A fresh CI machine has an empty ccache: a miss costs more than compiling directly.
+CCACHE=ON
+if [ "${CI:-}" = true ]; then CCACHE=OFF; fi
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCANTOVO_TSAN=ON -DCANTOVO_BENCH=OFF -DCANTOVO_CCACHE="$CCACHE" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" \
   --target test_audio test_graphics test_app test_songs test_video test_main cantovo cantovo_data
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1}"

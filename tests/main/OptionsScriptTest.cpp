@@ -49,7 +49,7 @@ TGameProcess RunOptions(const std::string& AScript, const TGameProcess::TEnv& AE
                       {{"Options Script.txt", AScript}, {"config.ini", StartConfig}, {"empty.conf", ""}});
 }
 
-nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
+nlohmann::json ReadOptionsState(const TGameProcess& AGame, const std::string& AFile) {
   return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile));
 }
 
@@ -101,7 +101,7 @@ TEST(OptionsScript, EachScreenChangesOnlyItsOwnSettingInConfigIni) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
   for (const TSettingCase& C : SettingCases) {
-    const nlohmann::json Changed = ReadState(Game, std::string("changed-") + C.Name + ".json");
+    const nlohmann::json Changed = ReadOptionsState(Game, std::string("changed-") + C.Name + ".json");
     EXPECT_EQ(Changed["screen"], C.Type) << C.Name;
     EXPECT_EQ(Changed["restart_pending"], false) << C.Name;
     EXPECT_EQ(Changed["interaction"], C.Row) << C.Name;
@@ -119,17 +119,17 @@ TEST(OptionsScriptRestart, DecliningTheRestartPutsTheLanguageBack) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Pending = ReadState(Game, "pending.json");
+  const nlohmann::json Pending = ReadOptionsState(Game, "pending.json");
   EXPECT_EQ(Pending["restart_pending"], true);
   EXPECT_EQ(Pending["selects"][1]["value"], 1) << Pending;
-  const nlohmann::json Question = ReadState(Game, "question.json");
+  const nlohmann::json Question = ReadOptionsState(Game, "question.json");
   EXPECT_EQ(Question["popup"], "pmRestart");
   EXPECT_EQ(Question["popup_buttons"].size(), 2u);
   EXPECT_EQ(Question["screen"], "screenoptionsgame");
-  const nlohmann::json Declined = ReadState(Game, "declined.json");
+  const nlohmann::json Declined = ReadOptionsState(Game, "declined.json");
   EXPECT_TRUE(Declined["popup"].is_null()) << Declined;
   EXPECT_EQ(Declined["restart_pending"], false);
-  const nlohmann::json Again = ReadState(Game, "again.json");
+  const nlohmann::json Again = ReadOptionsState(Game, "again.json");
   EXPECT_EQ(Again["selects"][1]["value"], 0) << Again;
   EXPECT_EQ(Again["restart_pending"], false);
   // Nothing changed, nothing restarted.
@@ -145,11 +145,11 @@ TEST(OptionsScriptRecord, WithoutAnyCaptureDeviceTheRowsChangeNothingThatIsSaved
                                  {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "empty.conf"}});
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
-  const nlohmann::json Record = ReadState(Game, "record.json");
+  const nlohmann::json Record = ReadOptionsState(Game, "record.json");
   ASSERT_EQ(Record["selects"].size(), 4u) << Record;
   EXPECT_EQ(Record["selects"][0]["shown"], nlohmann::json::array()) << Record;
   EXPECT_EQ(Record["selects"][1]["shown"], nlohmann::json::array()) << Record;
-  const nlohmann::json Changed = ReadState(Game, "changed.json");
+  const nlohmann::json Changed = ReadOptionsState(Game, "changed.json");
   EXPECT_EQ(Changed["screen"], "screenoptionsrecord");
   EXPECT_EQ(Changed["interaction"], 3);
   // The device the file names is not plugged in: it is kept as it was.
@@ -227,9 +227,9 @@ TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Running = ReadState(Game, "running.json");
+  const nlohmann::json Running = ReadOptionsState(Game, "running.json");
   EXPECT_EQ(Running["calibration"]["state"], "running") << Running;
-  const nlohmann::json Measured = ReadState(Game, "measured.json");
+  const nlohmann::json Measured = ReadOptionsState(Game, "measured.json");
   const nlohmann::json& C = Measured["calibration"];
   ASSERT_EQ(C["state"], "done") << Measured;
   std::cout << "[ calibration ] " << C << "\n";
@@ -240,7 +240,7 @@ TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   // Every click was marked as played, and every onset as heard.
   EXPECT_EQ(C["clicks_shown"], 12);
   EXPECT_EQ(C["onsets_shown"], 10);
-  const nlohmann::json Accepted = ReadState(Game, "accepted.json");
+  const nlohmann::json Accepted = ReadOptionsState(Game, "accepted.json");
   EXPECT_EQ(Accepted["calibration"]["state"], "idle");
   EXPECT_EQ(Accepted["selects"][7]["value"], Setting / 10) << Accepted;
   EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"),
