@@ -169,8 +169,8 @@ TPreciseEstimate TPitchPrecise::Estimate(const std::int16_t* ASamples, int ACoun
     int Top = Lag;
     for (; Lag < LagCount - 1 && FLags[Lag] > 0; ++Lag)
       if (FLags[Lag] > FLags[Top]) Top = Lag;
-    // A stretch cut off by the end of the lags has no maximum inside the range.
-    if (Top < PreciseShortestLag || Top > PreciseLongestLag || Lag >= LagCount - 1) continue;
+    // A stretch may run past the last lag (a low voice's); its top counts when it lies inside.
+    if (Top < PreciseShortestLag || Top > PreciseLongestLag) continue;
     double Offset = 0, Height = 0;
     ParabolaVertex(FLags[Top - 1], FLags[Top], FLags[Top + 1], Offset, Height);
     const TKey Key{Top + Offset, Support(Top + Offset)};
