@@ -50,6 +50,7 @@ nlohmann::ordered_json SettingsToJson(const TOptionsSettings& S) {
       {"PreviewVolume", S.PreviewVolume},
       {"Buffer", S.Buffer},
       {"MicDelay", S.MicDelay},
+      {"PitchDetector", S.PitchDetector},
       {"LyricsFont", S.LyricsFont},
       {"LyricsEffect", S.LyricsEffect},
       {"Solmization", S.Solmization},

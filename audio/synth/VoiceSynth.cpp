@@ -80,6 +80,7 @@ std::vector<std::int16_t> SynthesizeVoice(const std::vector<TVoiceNote>& ANotes,
       const int Harmonics = std::max(1, static_cast<int>(std::min(5000.0, 0.45 * Rate) / Base));
       Gains.resize(Harmonics);
       for (int H = 1; H <= Harmonics; ++H) Gains[H - 1] = EnvelopeGain(AParams.Vowel, H * Base);
+      if (AParams.SecondHarmonic > 0 && Harmonics >= 2) Gains[1] = AParams.SecondHarmonic * Gains[0];
       for (std::size_t I = BlockStart; I < std::min(Last, BlockStart + Block); ++I) {
         const double T = (I - First) / static_cast<double>(Rate);
         const double Global = I / static_cast<double>(Rate);

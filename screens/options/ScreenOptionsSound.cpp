@@ -18,7 +18,8 @@ TScreenOptionsSound::TScreenOptionsSound(const TThemeElement* AThemeElement)
                        {"Echo", &S::Echo, 2, 4},
                        {"PreviewVolume", &S::PreviewVolume, 2, 5},
                        {"Buffer", &S::Buffer, 2, 6},
-                       {"MicDelay", &S::MicDelay, 2, 7}});
+                       {"MicDelay", &S::MicDelay, 2, 7},
+                       {"PitchDetector", &S::PitchDetector, 2, 8}});
   FButtonCalibrate = AddPageButton("ButtonCalibrate");
   AddExitButton();
   const TThemeElement* Samples = AThemeElement ? AThemeElement->Elements.GetByName("samples") : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Microphone boost, click assist, beat click, threshold, echo, preview volume, the audio buffer
-// (which the audio engine takes at once) and the microphone delay, which the calibrate button
-// measures in an overlay.
+// (which the audio engine takes at once), the microphone delay, which the calibrate button
+// measures in an overlay, and the pitch detector (standard or precise).
 #include <memory>
 
 #include "screens/options/CalibrationOverlay.h"
@@ -12,7 +12,8 @@ class TScreenOptionsSound : public TScreenOptionsPage {
   explicit TScreenOptionsSound(const TThemeElement* AThemeElement);
 
   static constexpr int FSelectBuffer = 6;
-  static constexpr int FSelectMicDelay = 7;  // the last of the eight selects
+  static constexpr int FSelectMicDelay = 7;
+  static constexpr int FSelectPitchDetector = 8;  // the last of the nine selects
 
   bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) override;
   bool ParseMouseLeftClick(int AI, float AX, float AY) override;
