@@ -21,7 +21,8 @@ cd "$BUILD_DIR"
 # recording threads; under this sanitizer each takes minutes, and they stay in the
 # address-sanitizer run. ctest selects by label or by name, not both at once: two runs, and the
 # script fails when either does.
-GAME_STARTS='^(Switches/GameStart\.RunsUntilItsWindowIsClosed/AudioOnItsOwnThread|Versions/MenuVersionNotice\.ShowsOnlyANewerVersion/Newer)$'
+# (ctest's names of parameterised cases end in a comment with the parameter.)
+GAME_STARTS='^(Switches/GameStart\.RunsUntilItsWindowIsClosed/AudioOnItsOwnThread|Versions/MenuVersionNotice\.ShowsOnlyANewerVersion/Newer)( |$)'
 status=0
 ctest --output-on-failure -j"$(nproc)" -L '^(audio|graphics|app|songs|video)$' "$@" || status=$?
 ctest --output-on-failure --no-tests=error -j"$(nproc)" -L "^main$" -R "$GAME_STARTS" "$@" || status=$?
