@@ -1,5 +1,6 @@
 #include "audio/capture/PitchPrecise.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // A maximum this close to the highest one wins when it comes first: a period's
 // multiples are nearly as clear as the period itself.
 constexpr double KeyMaximumShare = 0.9;
@@ -39,12 +39,12 @@ struct TBiquad {
 
 // Butterworth-style sections after the usual audio cookbook.
 TBiquad LowPass(double AFrequency, double AQ) {
-  const double W = 2 * Pi * AFrequency / PreciseSampleRate;
+  const double W = 2 * std::numbers::pi * AFrequency / PreciseSampleRate;
   const double Alpha = std::sin(W) / (2 * AQ), C = std::cos(W), A0 = 1 + Alpha;
   return {(1 - C) / 2 / A0, (1 - C) / A0, (1 - C) / 2 / A0, -2 * C / A0, (1 - Alpha) / A0};
 }
 TBiquad HighPass(double AFrequency, double AQ) {
-  const double W = 2 * Pi * AFrequency / PreciseSampleRate;
+  const double W = 2 * std::numbers::pi * AFrequency / PreciseSampleRate;
   const double Alpha = std::sin(W) / (2 * AQ), C = std::cos(W), A0 = 1 + Alpha;
   return {(1 + C) / 2 / A0, -(1 + C) / A0, (1 + C) / 2 / A0, -2 * C / A0, (1 - Alpha) / A0};
 }
@@ -113,7 +113,7 @@ TPreciseEstimate TPitchPrecise::Estimate(const std::int16_t* ASamples, int ACoun
                        LowPass(FilterHighEdge, 1.3066)};
   float* In = FAutocorrelation.Input();
   const int Analysed = Count - FilterWarmUp;
-  const double TiltPole = std::exp(-2 * Pi * TiltEdge / PreciseSampleRate);
+  const double TiltPole = std::exp(-2 * std::numbers::pi * TiltEdge / PreciseSampleRate);
   double Tilt = 0;
   float Filtered = 0, FilteredPeak = 0;
   for (int I = 0; I < Count; ++I) {
