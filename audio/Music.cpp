@@ -50,14 +50,19 @@ void TMusic::SetState(TMusicState AState) {
 TMusicBass* TMusic::Engine() { return State() == msInitialized ? FEngine.get() : nullptr; }
 
 bool TMusic::WaitForInit() {
-  if (State() == msNone) return false;
-  while (State() != msInitialized) SDL_Delay(1);
-  return true;
+  // A start that fails ends in msNone.
+  while (State() == msInitializing) SDL_Delay(1);
+  return State() == msInitialized;
 }
 
 bool TMusic::InitSync(bool, bool) {
   SetState(msInitializing);
-  InitPlayback();
+  if (!InitPlayback()) {
+    // Without a sound system every later call finds no engine and does nothing.
+    Log.Error("TMusic: the sound system cannot start; going on without sound");
+    SetState(msNone);
+    return false;
+  }
   InitRecord();
   SetState(msInitialized);
   return true;
@@ -84,15 +89,16 @@ int SDLCALL TMusic::InitThread(void* AMusic) {
   return 0;
 }
 
-void TMusic::InitPlayback() {
+bool TMusic::InitPlayback() {
   TMusicSpan Span("TMusic.InitPlayback");
   Log.Info("TMusic.InitPlayback");
   FEngine = std::make_unique<TMusicBass>(FAudioHold && FAudioHold->Held());
   FEngine->SetCaptureProcs(FCaptureProcs);
-  FEngine->InitBassAll();
+  if (!FEngine->InitBassAll()) return false;
   FEngine->FSoundsPath = FSoundsPath;
   FEngine->LoadSounds();
   SetSoundBuffer();
+  return true;
 }
 
 void TMusic::SetSoundBuffer() {

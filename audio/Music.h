@@ -65,7 +65,8 @@ class TMusic {
  private:
   bool WaitForInit();
   void SetState(TMusicState AState);
-  void InitPlayback();
+  // False when the sound system cannot start.
+  bool InitPlayback();
   void InitRecord();
   void SetSoundBuffer();
   void StopRecordSoundCard(int ADeviceNum);

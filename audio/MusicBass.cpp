@@ -85,8 +85,9 @@ bool TMusicBass::InitBass() {
   if (FLayer->Init(1, AudioRate, 0x100)) return true;
   const bool Debug = CommandLine && CommandLine->FirstParamIs("-debug");
   if (!Debug && !NoErrors()) {
-    ShowMessage("Could not initialize BASS sound engine", "Cantovo error");
-    ShowMessage("Code #" + std::to_string(FLayer->ErrorGetCode()), "");
+    ShowMessage("The sound system cannot start (code " + std::to_string(FLayer->ErrorGetCode()) +
+                    "). The game goes on without sound.",
+                "Cantovo error");
   }
   return false;
 }

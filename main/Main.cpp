@@ -52,6 +52,7 @@
 #include "songs/library/Songs.h"
 #include "songs/library/Tags.h"
 #include "main/ScreenHooks.h"
+#include "screens/popup/ScreenPopup.h"
 #include "main/ScriptHost.h"
 #include "main/ScriptRunner.h"
 #include "screens/MenuScreens.h"
@@ -97,8 +98,8 @@ bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   Routes.Quit = [] {
     if (Main) Main->SetQuit();
   };
-  Routes.Popup = []() -> TEventReceiver* { return Screens ? Screens->ByType("screenpopup") : nullptr; };
-  Routes.Help = []() -> TEventReceiver* { return Screens ? Screens->ByType("screenhelp") : nullptr; };
+  Routes.Popup = []() -> TEventReceiver* { return Screens ? Screens->ByType(TScreenId::Popup) : nullptr; };
+  Routes.Help = []() -> TEventReceiver* { return Screens ? Screens->ByType(TScreenId::Help) : nullptr; };
   Routes.Current = []() -> TEventReceiver* { return Display ? Display->ActualScreen : nullptr; };
   Routes.PrintScreen = [] {
     if (Display) Display->PrintScreen();
@@ -111,8 +112,10 @@ bool TEngine::InitGraphics() {
   Graphics = std::make_unique<TGraphics>();
   Graphics->SetHandle(Window->Handle());
   std::string Error;
-  Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, DeviceGeometry());
-  return true;
+  if (Graphics->Initialize(Error, Window->SDL() ? Window->SDL()->Window() : nullptr, DeviceGeometry())) return true;
+  Log.Error("TMain.Run: the graphics cannot start: " + Error);
+  ShowMessage("The graphics cannot start: " + Error, "Cantovo Error");
+  return false;
 }
 
 // The effects compile at the configured quality, or the highest level below it that compiles;
@@ -180,7 +183,7 @@ int TMain::Run() {
   InitSdl();
   CreateDisplay();
   CreateMainWindow();
-  FEngine->InitGraphics();
+  if (!FEngine->InitGraphics()) return 1;
   FEngine->InitCg();
   Players = std::make_unique<TPlayers>();
   SetLanguage();
@@ -188,7 +191,10 @@ int TMain::Run() {
   if (!SetSkin()) return 1;
   CreateVideo();
   StartVersionCheck();
-  if (!SetTheme()) return 1;
+  if (!SetTheme()) {
+    Log.Error("TMain.Run: no theme could be loaded from " + Path->ThemePath);
+    return 1;
+  }
   CreateSongLibrary();
   CreateSingDrawing();
   FEngine->InitBasicTextures();
@@ -233,11 +239,11 @@ void TMain::CreateScreens() {
   InstallScreenHooks(*this);
   const TThemeElement* Top = Themes && Themes->ThemeNew ? Themes->ThemeNew->Top() : nullptr;
   Screens = std::make_unique<TScreens>(Top);
-  Display->PopupScreen = [] { return Screens ? Screens->ByType("screenpopup") : nullptr; };
-  Display->HelpScreen = [] { return Screens ? Screens->ByType("screenhelp") : nullptr; };
-  Display->Top5Screen = [] { return Screens ? Screens->ByType("screentop5") : nullptr; };
+  Display->PopupScreen = [] { return Screens ? Screens->ByType(TScreenId::Popup) : nullptr; };
+  Display->HelpScreen = [] { return Screens ? Screens->ByType(TScreenId::Help) : nullptr; };
+  Display->Top5Screen = [] { return Screens ? Screens->ByType(TScreenId::Top5) : nullptr; };
   Screens->LoadNextScreen();
-  if (TScreen* Loading = Screens->ByType("screenloading")) {
+  if (TScreen* Loading = Screens->ByType(TScreenId::Loading)) {
     Display->ActualScreen = Loading;
     Loading->Show(false);
     Display->Model(0);
@@ -248,7 +254,7 @@ void TMain::CreateScreens() {
   }
   while (Screens->LoadNextScreen()) {
   }
-  if (TScreen* MainMenu = Screens->ByType("screenmain")) Display->FadeTo(MainMenu);
+  if (TScreen* MainMenu = Screens->ByType(TScreenId::Main)) Display->FadeTo(MainMenu);
 }
 
 void TMain::EndWith(int AExitCode, const std::string& AMessage) {
@@ -411,7 +417,7 @@ void TMain::CreateMainWindow() {
   Profiler().Event("Main.CreateWindow", petBegin, ptGraphics);
   Window->SetAppName(AppTitle);
   Window->SetFullScreen(Options->Settings.FullScreen == 1);
-  if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
+  if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created: " + std::string(SDL_GetError()));
   InstallDisplayLossHandler();
   PinGLDriverModules();
   // A pause for the eye while the window settles; a stepped run (scripts, tests) has no viewer.
@@ -554,6 +560,7 @@ void TMain::LoopEntry() {
   UpdateFPS(FrameTime);
   if (Display) {
     Display->Model(FrameTime * CommandLine->Settings.AnimationSpeed);
+    CheckReducedQualityPopup();
     Display->View(0, 0);
   }
   if (MainLock) MainLock->Unlock();
@@ -580,7 +587,13 @@ void TMain::FillSoundCards() {
 }
 
 void TMain::CheckReducedQualityPopup() {
-  if (FEngine) FEngine->SetQualityReduced(false);
+  // The effects run below the configured quality: the player hears of it once the menu shows.
+  if (!FEngine || !FEngine->QualityReduced() || !Display || !Screens || Display->InTransition()) return;
+  TScreenPopup* Popup = PopupScreen();
+  if (!Popup || Display->ActualScreen != Screens->ByType(TScreenId::Main)) return;
+  Log.Info("TMain: the effects run at quality " + std::to_string(Options->Settings.Quality));
+  Popup->ShowQualityReduced(Options->Settings.Quality);
+  FEngine->SetQualityReduced(false);
 }
 
 void TMain::FreeObj() {

@@ -56,7 +56,7 @@ void InstallSounds(TOptionsHooks& H) {
 }
 
 void InstallPopups(TOptionsHooks& H) {
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.ShowRestartPopup = [] {
     if (TScreenPopup* P = PopupScreen()) P->ShowRestartPopup();
   };
@@ -68,11 +68,6 @@ void InstallPopups(TOptionsHooks& H) {
   };
   H.ShowSaveFailed = [] {
     if (TScreenPopup* P = PopupScreen()) P->ShowSaveFailed();
-  };
-  // "No" to the restart question puts back what the current options screen changed.
-  PopupHooks().RevertOptions = [] {
-    if (auto* Page = Display ? dynamic_cast<TScreenOptionsPage*>(Display->ActualScreen) : nullptr)
-      Page->ActionRevertChanges();
   };
 }
 
@@ -98,7 +93,7 @@ void InstallLooks(TOptionsHooks& H) {
     if (TextureManager) TextureManager->ReloadAllColored();
     if (!Screens) return;
     for (const TScreenStep& Step : ScreenStepTable())
-      if (TScreen* S = Screens->ByType(Step.Type)) Recolor(*S);
+      if (TScreen* S = Screens->ByType(Step.Id)) Recolor(*S);
   };
 }
 

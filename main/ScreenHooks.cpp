@@ -18,6 +18,7 @@
 #include "screens/options/OptionsHooks.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
+#include "screens/songs/ScreenCustomSongs.h"
 #include "screens/songs/SongsDisplay.h"
 #include "screens/Translate.h"
 #include "screens/sing/ScreenSing.h"
@@ -30,12 +31,11 @@
 #include "ui/theme/Themes.h"
 
 TScreenPopup* PopupScreen() {
-  return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr;
+  return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType(TScreenId::Popup)) : nullptr;
 }
 
 namespace {
-TScreenSing* SingScreen() { return Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr; }
-TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType("screenhelp")) : nullptr; }
+TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType(TScreenId::Help)) : nullptr; }
 
 void InstallLoadingHooks() {
   TLoadingHooks& H = LoadingHooks();
@@ -70,7 +70,7 @@ void InstallLoadingHooks() {
   H.RestartFrameClock = [] {
     if (TimeClock) TimeClock->FirstFrame();
   };
-  H.MainScreen = [] { return Screens ? Screens->ByType("screenmain") : nullptr; };
+  H.MainScreen = [] { return Screens ? Screens->ByType(TScreenId::Main) : nullptr; };
   // The loading screen's pauses let a person see its progress; a stepped run skips them.
   H.Delay = [](int AMilliseconds) {
     if (CommandLine && CommandLine->Settings.FixedStep > 0) return;
@@ -108,32 +108,14 @@ void InstallMainMenuHooks(TMain& AMain) {
   H.ShowHelp = [](int APage) {
     if (TScreenHelp* P = Help()) P->ShowHelp(APage);
   };
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.SetDebugLevel = [](int ALevel) {
     if (Options) Options->Settings.Debug = ALevel;
   };
   H.DebugLevel = [] { return Options ? Options->Settings.Debug : 0; };
 }
 
-void InstallPopupHooks(TMain& AMain) {
-  TPopupHooks& H = PopupHooks();
-  H.QuitGame = [&AMain] { AMain.SetQuit(); };
-  // A restart that could not save would silently drop the change: stay and say so instead.
-  H.RestartGame = [&AMain] {
-    if (!Options || SaveOptions()) AMain.Restart();
-  };
-  H.UnpauseSing = [] {
-    if (TScreenSing* S = SingScreen()) S->HandleUnpause();
-  };
-  H.RestartSing = [] {
-    if (TScreenSing* S = SingScreen()) S->HandleRestart();
-  };
-  H.QuitSing = [] {
-    if (TScreenSing* S = SingScreen()) S->HandleQuit();
-  };
-  H.SingIsCurrent = [] {
-    return Display && Screens && Display->ActualScreen && Display->ActualScreen == Screens->ByType("screensing");
-  };
+void InstallPopupHooks() {
   TScreenHelp::IsTexture = [](const std::string& AName) { return Skin && Skin->IsTexture(AName); };
 }
 void InstallSingHooks(TMain& AMain) {
@@ -153,13 +135,18 @@ void InstallSingHooks(TMain& AMain) {
   H.ShowPauseMenu = [] {
     if (TScreenPopup* P = PopupScreen()) P->ShowSingMenu();
   };
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.Scoring = [&AMain] { return AMain.Scoring.get(); };
   H.CreateVideo = []() -> std::unique_ptr<ISingVideo> {
     return Video ? std::make_unique<TSingVideoPlayer>(*Video) : nullptr;
   };
-  // The song selection shows notices once it exists; until then the log keeps them.
-  H.Notice = [](const std::string& ANotice) { Log.Error("TScreenSing: " + Tr(ANotice)); };
+  // The sing screen goes back to a song list: the notice waits there for the player.
+  H.Notice = [](const std::string& ANotice) {
+    Log.Error("TScreenSing: " + Tr(ANotice));
+    for (TScreenId Id : {TScreenId::Song, TScreenId::Jukebox})
+      if (auto* List = Screens ? dynamic_cast<TScreenCustomSongs*>(Screens->ByType(Id)) : nullptr)
+        List->ShowNotice(Tr(ANotice));
+  };
 }
 }  // namespace
 
@@ -167,7 +154,8 @@ void InstallScreenHooks(TMain& AMain) {
   InstallSingHooks(AMain);
   InstallLoadingHooks();
   InstallMainMenuHooks(AMain);
-  InstallPopupHooks(AMain);
+  InstallPopupHooks();
+  InstallPopupActions(AMain);
   InstallSongsHooks(AMain);
   InstallOptionsHooks();
   InstallSetupHooks();

@@ -9,6 +9,8 @@ void InstallOptionsHooks();
 void InstallSetupHooks();
 // The score screen's part (called by InstallScreenHooks).
 void InstallScoreHooks(TMain& AMain);
+// What the popup's answers do.
+void InstallPopupActions(TMain& AMain);
 // The top-five screen's part (after InstallScoreHooks, whose song it shares).
 void InstallTop5Hooks();
 

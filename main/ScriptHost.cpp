@@ -168,10 +168,10 @@ bool TGameScriptHost::Dump(const std::string& AFile, std::string& AError) {
     AError = "no display";
     return false;
   }
-  const TScreen* Popup = Screens ? Screens->ByType("screenpopup") : nullptr;
-  const TScreen* Help = Screens ? Screens->ByType("screenhelp") : nullptr;
+  const TScreen* Popup = Screens ? Screens->ByType(TScreenId::Popup) : nullptr;
+  const TScreen* Help = Screens ? Screens->ByType(TScreenId::Help) : nullptr;
   nlohmann::json State = DumpDisplayState(*Display, Popup, Help);
-  const TScreen* MainMenu = Screens ? Screens->ByType("screenmain") : nullptr;
+  const TScreen* MainMenu = Screens ? Screens->ByType(TScreenId::Main) : nullptr;
   if (MainMenu && MainMenu != Display->ActualScreen) MainMenu->DumpState(State);
   return WriteFile(AFile, State.dump(2) + "\n", AError);
 }

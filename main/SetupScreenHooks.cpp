@@ -49,13 +49,13 @@ void InstallSetupHooks() {
   // The desktop has no alert sound of its own to play; the log records the refusal.
   H.Beep = [] { Log.Info("TScreenName: the player names are not all different"); };
   H.ShowOptionNotAvailable = [] {
-    if (auto* P = Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr)
+    if (auto* P = Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType(TScreenId::Popup)) : nullptr)
       P->ShowOptionNotAvailable();
   };
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.SongCount = [] { return Songs ? Songs->GetCount() : 0; };
   H.ResetSongSelection = [] {
-    if (auto* S = Screens ? dynamic_cast<TScreenCustomSongs*>(Screens->ByType("screensong")) : nullptr) S->Reset();
+    if (auto* S = Screens ? dynamic_cast<TScreenCustomSongs*>(Screens->ByType(TScreenId::Song)) : nullptr) S->Reset();
   };
 }
 
@@ -100,7 +100,7 @@ void InstallScoreHooks(TMain& AMain) {
   };
   H.Difficulty = [] { return GameMode ? static_cast<int>(GameMode->Difficulty) : 0; };
   H.Store = [] { return Scores.get(); };
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.StartPreview = [&AMain] {
     AMain.FPSLimit = 60;
     if (!Music) return;
@@ -139,10 +139,10 @@ void InstallTop5Hooks() {
                                                      : std::string();
   };
   H.ProfileAvatar = ProfileAvatar;
-  H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
+  H.ScreenByType = [](TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; };
   H.Mode = [] { return GameMode ? GameMode->Mode() : gmModeNormal; };
   H.ScreenAfterQuit = [] {
-    auto* Sing = Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr;
+    auto* Sing = Screens ? dynamic_cast<TScreenSing*>(Screens->ByType(TScreenId::Sing)) : nullptr;
     return Sing ? Sing->ScreenAfterQuit : 0;
   };
   H.NextRound = [] { return GameMode && GameMode->NextRound(); };

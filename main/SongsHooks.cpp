@@ -54,13 +54,10 @@ class TMusicSongsAudio : public ISongsAudio {
   void Beep() override { Log.Info("TSongsDisplay: the selected song cannot be shown"); }
 };
 
-TScreen* ByType(const char* AType) { return Screens ? Screens->ByType(AType) : nullptr; }
+TScreen* ByType(TScreenId AId) { return Screens ? Screens->ByType(AId) : nullptr; }
 
-void FadeToType(TScreen& AFrom, const char* AType) {
-  if (TScreen* Target = ByType(AType))
-    AFrom.FadeTo(Target);
-  else
-    Log.Info(std::string("TScreenSong: the screen ") + AType + " does not exist yet, nothing to do");
+void FadeToScreen(TScreen& AFrom, TScreenId AId) {
+  if (TScreen* Target = ByType(AId)) AFrom.FadeTo(Target);
 }
 
 bool Normal() { return !GameMode || GameMode->Mode() == gmModeNormal; }
@@ -90,19 +87,19 @@ void InstallSongsHooks(TMain& AMain) {
   };
   H.ShowTop5 = [](TScreen& AFrom) {
     // Opened from the song menu, the list returns to the song selection.
-    if (auto* Top5 = dynamic_cast<TScreenTop5*>(ByType("screentop5"))) Top5->FromSongMenu = true;
-    FadeToType(AFrom, "screentop5");
+    if (auto* Top5 = dynamic_cast<TScreenTop5*>(ByType(TScreenId::Top5))) Top5->FromSongMenu = true;
+    FadeToScreen(AFrom, TScreenId::Top5);
   };
   H.BackToMain = [](TScreen& AFrom) {
-    FadeToType(AFrom, "screenmain");
+    FadeToScreen(AFrom, TScreenId::Main);
     // The preview has stopped: the menu's own music plays again.
     if (LoadingHooks().PlayMenuMusic) LoadingHooks().PlayMenuMusic();
   };
   H.ShowHelp = [](int APage) {
-    if (auto* Help = dynamic_cast<TScreenHelp*>(ByType("screenhelp"))) Help->ShowHelp(APage);
+    if (auto* Help = dynamic_cast<TScreenHelp*>(ByType(TScreenId::Help))) Help->ShowHelp(APage);
   };
   H.ShowExitPartyPopup = [] {
-    if (auto* Popup = dynamic_cast<TScreenPopup*>(ByType("screenpopup"))) Popup->ShowExitPartyMode();
+    if (auto* Popup = dynamic_cast<TScreenPopup*>(ByType(TScreenId::Popup))) Popup->ShowExitPartyMode();
   };
   H.QuitGame = [&AMain] { AMain.SetQuit(); };
   H.AddEffect = [](bool ANext, float AX, float AY, float AX2, float AY2) {
@@ -118,7 +115,7 @@ void InstallSongsHooks(TMain& AMain) {
     if (GameMode) GameMode->SetSingers(ASingers);
   };
   H.SetFPSLimit = [&AMain](int ALimit) { AMain.FPSLimit = ALimit; };
-  H.Top5IsCurrent = [] { return Display && Display->ActualScreen && Display->ActualScreen == ByType("screentop5"); };
+  H.Top5IsCurrent = [] { return Display && Display->ActualScreen && Display->ActualScreen == ByType(TScreenId::Top5); };
   H.CycleDebug = [] {
     if (Options) Options->Settings.Debug = (Options->Settings.Debug + 1) % 4;
   };

@@ -28,35 +28,35 @@
 
 namespace {
 template <typename T>
-void Register(const char* AType) {
-  TScreens::RegisterScreen(AType, [](const TThemeElement* ANode) { return std::make_unique<T>(ANode); });
+void Register(TScreenId AId) {
+  TScreens::RegisterScreen(AId, [](const TThemeElement* ANode) { return std::make_unique<T>(ANode); });
 }
 }  // namespace
 
 void RegisterMenuScreens() {
-  Register<TScreenLoading>("screenloading");
-  Register<TScreenMain>("screenmain");
-  Register<TScreenPopup>("screenpopup");
-  Register<TScreenHelp>("screenhelp");
-  Register<TScreenMode>("screenmode");
-  Register<TScreenMicrophoneCount>("screenmicrophonecount");
-  Register<TScreenPlayerCount>("screenplayercount");
-  Register<TScreenName>("screenname");
-  Register<TScreenLevel>("screenlevel");
-  Register<TScreenNowPlaying>("screennowplaying");
-  Register<TScreenSong>("screensong");
-  Register<TScreenSongMenu>("screensongmenu");
-  Register<TScreenJukebox>("screenjukebox");
-  Register<TScreenSing>("screensing");
-  Register<TScreenScore>("screenscore");
-  Register<TScreenTop5>("screentop5");
+  Register<TScreenLoading>(TScreenId::Loading);
+  Register<TScreenMain>(TScreenId::Main);
+  Register<TScreenPopup>(TScreenId::Popup);
+  Register<TScreenHelp>(TScreenId::Help);
+  Register<TScreenMode>(TScreenId::Mode);
+  Register<TScreenMicrophoneCount>(TScreenId::MicrophoneCount);
+  Register<TScreenPlayerCount>(TScreenId::PlayerCount);
+  Register<TScreenName>(TScreenId::Name);
+  Register<TScreenLevel>(TScreenId::Level);
+  Register<TScreenNowPlaying>(TScreenId::NowPlaying);
+  Register<TScreenSong>(TScreenId::Song);
+  Register<TScreenSongMenu>(TScreenId::SongMenu);
+  Register<TScreenJukebox>(TScreenId::Jukebox);
+  Register<TScreenSing>(TScreenId::Sing);
+  Register<TScreenScore>(TScreenId::Score);
+  Register<TScreenTop5>(TScreenId::Top5);
   TElementFactory::RegisterType("top5", [] { return std::make_unique<TMenuTop5>(); });
-  Register<TScreenOptions>("screenoptions");
-  Register<TScreenOptionsGame>("screenoptionsgame");
-  Register<TScreenOptionsGraphics>("screenoptionsgraphics");
-  Register<TScreenOptionsSound>("screenoptionssound");
-  Register<TScreenOptionsLyrics>("screenoptionslyrics");
-  Register<TScreenOptionsThemes>("screenoptionsthemes");
-  Register<TScreenOptionsRecord>("screenoptionsrecord");
-  Register<TScreenOptionsNetwork>("screenoptionsnetwork");
+  Register<TScreenOptions>(TScreenId::Options);
+  Register<TScreenOptionsGame>(TScreenId::OptionsGame);
+  Register<TScreenOptionsGraphics>(TScreenId::OptionsGraphics);
+  Register<TScreenOptionsSound>(TScreenId::OptionsSound);
+  Register<TScreenOptionsLyrics>(TScreenId::OptionsLyrics);
+  Register<TScreenOptionsThemes>(TScreenId::OptionsThemes);
+  Register<TScreenOptionsRecord>(TScreenId::OptionsRecord);
+  Register<TScreenOptionsNetwork>(TScreenId::OptionsNetwork);
 }

@@ -10,13 +10,11 @@ extern "C" {
 }
 
 #include "app/Log.h"
-#include "app/MessageBox.h"
 #include "app/Profiler.h"
 #include "video/VideoGeometry.h"
 #include "video/VideoTiming.h"
 
 namespace {
-constexpr const char* ErrorTitle = "Cantovo error";
 
 // The decoder's own text for an error code, at most 100 characters.
 std::string ErrorText(int ACode) {
@@ -42,9 +40,9 @@ TVideoFFmpeg::TVideoFFmpeg(TVideoConfig& AConfig) : FVideoConfig(AConfig) {}
 
 TVideoFFmpeg::~TVideoFFmpeg() = default;
 
-bool TVideoFFmpeg::Fail(const std::string& AMessage, bool AShowBox) {
-  Log.Error("TVideoFFmpeg.Open: " + AMessage);
-  if (AShowBox) ShowMessage(AMessage, ErrorTitle);
+bool TVideoFFmpeg::Fail(const std::string& AMessage) {
+  // One log line; the song goes on over its background picture, never behind a message box.
+  Log.Error("TVideoFFmpeg.Open: " + FOpening + ": " + AMessage);
   Close();
   return false;
 }
@@ -52,12 +50,13 @@ bool TVideoFFmpeg::Fail(const std::string& AMessage, bool AShowBox) {
 bool TVideoFFmpeg::Open(const std::string& AFileName) {
   TSpan Span("TVideoFFmpeg.Open");
   Close();
+  FOpening = AFileName;
   Log.DebugF("TVideoFFmpeg.Open", "Open filename = \"%s\"", AFileName.c_str());
   PFrame.reset(av_frame_alloc());
   FPending.reset(av_frame_alloc());
   FShown.reset(av_frame_alloc());
   PVS.Packet.reset(av_packet_alloc());
-  if (!PFrame || !FPending || !FShown || !PVS.Packet) return Fail("Error allocating frame", false);
+  if (!PFrame || !FPending || !FShown || !PVS.Packet) return Fail("Error allocating frame");
 
   // Only local files: the "file:" prefix keeps a name from being read as an address, and the
   // whitelist keeps the demuxer from opening anything but files (playlists name other URLs).
@@ -80,7 +79,7 @@ bool TVideoFFmpeg::Open(const std::string& AFileName) {
       break;
     }
   if (PVS.VideoIndex < 0) return Fail("Couldn't find a video stream");
-  if (!StreamOpen(PVS.VideoIndex)) return Fail("Couldn't open a video stream");
+  if (!StreamOpen(PVS.VideoIndex)) return Fail("Unsupported codec");
   return true;
 }
 
@@ -101,8 +100,6 @@ bool TVideoFFmpeg::StreamOpen(int AIndex) {
   if (!Codec || avcodec_parameters_to_context(Codec.get(), Stream->codecpar) < 0 ||
       avcodec_open2(Codec.get(), Decoder, nullptr) < 0 || Codec->width <= 0 || Codec->height <= 0 ||
       Stream->time_base.num <= 0 || Stream->time_base.den <= 0) {
-    Log.Error("Unsupported codec");
-    ShowMessage("Unsupported codec", ErrorTitle);
     return false;
   }
   Log.Debug("Processing video stream");

@@ -54,7 +54,9 @@ class TVideoFFmpeg {
   bool ReceivePicture();
   std::int64_t PictureTimestamp(const AVFrame& AFrame) const;
   bool CopyFrameToBitmap(const AVFrame& AFrame);
-  bool Fail(const std::string& AMessage, bool AShowBox = true);
+  bool Fail(const std::string& AMessage);
+  // The file being opened, for the log.
+  std::string FOpening;
 
   TVideoConfig& FVideoConfig;
   TVideoState PVS;

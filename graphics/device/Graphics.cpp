@@ -1,6 +1,7 @@
 #include "graphics/device/Graphics.h"
 
 #include <SDL2/SDL.h>
+#include <exception>
 #include <epoxy/gl.h>
 
 #include "app/Log.h"
@@ -24,8 +25,13 @@ TGraphics::~TGraphics() {
 
 bool TGraphics::Initialize(std::string& AError, SDL_Window* AWindow, const TScreenGeometry& AGeometry) {
   Log.Debug("Create Rendering Device");
-  if (System == 0) GraphicsOpenGL->CreateRenderingDevice(AError, AWindow, AGeometry);
-  return true;
+  if (System != 0) return true;
+  try {
+    return GraphicsOpenGL->CreateRenderingDevice(AError, AWindow, AGeometry);
+  } catch (const std::exception& E) {
+    AError = E.what();
+    return false;
+  }
 }
 
 void TGraphics::InitializeTextures() {

@@ -14,18 +14,25 @@
 #include "ui/widgets/MenuText.h"
 
 namespace {
-// Per button: the theme section and its short and long description.
+// Per button: the theme section, what it does and its short and long description.
 struct TMainButton {
   const char* Section;
+  TMainAction Action;
   const char* Description;
   const char* DescriptionLong;
 };
 constexpr TMainButton MainButtons[] = {
-    {"MainButtonSolo", "SING_SING", "SING_SING_DESC"},
-    {"MainButtonJukebox", "SING_MAIN_JUKEBOX", "SING_MAIN_JUKEBOX_DESC"},
-    {"MainButtonOptions", "SING_GAME_OPTIONS", "SING_GAME_OPTIONS_DESC"},
-    {"MainButtonExit", "SING_EXIT", "SING_EXIT_DESC"},
+    {"MainButtonSolo", TMainAction::Sing, "SING_SING", "SING_SING_DESC"},
+    {"MainButtonJukebox", TMainAction::Jukebox, "SING_MAIN_JUKEBOX", "SING_MAIN_JUKEBOX_DESC"},
+    {"MainButtonOptions", TMainAction::Options, "SING_GAME_OPTIONS", "SING_GAME_OPTIONS_DESC"},
+    {"MainButtonExit", TMainAction::Quit, "SING_EXIT", "SING_EXIT_DESC"},
 };
+
+const TMainButton& MainButtonOf(TMainAction AAction) {
+  for (const TMainButton& B : MainButtons)
+    if (B.Action == AAction) return B;
+  return MainButtons[0];
+}
 
 using Keys::AltBits;
 using Keys::CtrlBits;
@@ -49,7 +56,10 @@ TScreenMain::TScreenMain(const TThemeElement* AThemeElement) : TScreen(AThemeEle
     if (Basic) {
       AddThemeBasics(*this, *Basic);
       for (const TMainButton& B : MainButtons)
-        if (const auto* Record = Basic->Get<TThemeButton>(B.Section)) AddButton(*Record);
+        if (const auto* Record = Basic->Get<TThemeButton>(B.Section)) {
+          AddButton(*Record);
+          FActions.Bind(static_cast<int>(Interactions.size()) - 1, B.Action);
+        }
     }
     // The descriptions and the notice exist even without a theme section for them.
     auto TextOf = [&](const char* ASection) {
@@ -102,8 +112,9 @@ bool TScreenMain::ModelSelf(float ATimeSkip) {
 }
 
 void TScreenMain::SetDescriptions() {
-  if (FTextDescription < 0 || SelInteraction < 0 || SelInteraction >= 4) return;
-  const TMainButton& B = MainButtons[SelInteraction];
+  const std::optional<TMainAction> Action = FActions.At(SelInteraction);
+  if (FTextDescription < 0 || !Action) return;
+  const TMainButton& B = MainButtonOf(*Action);
   Text[static_cast<std::size_t>(FTextDescription)]->SetTextOld(Tr(B.Description));
   Text[static_cast<std::size_t>(FTextDescriptionLong)]->SetTextOld(Tr(B.DescriptionLong));
 }
@@ -158,30 +169,27 @@ bool TScreenMain::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std:
 }
 
 bool TScreenMain::ActionEnter() {
-  switch (SelInteraction) {
-    case 0:
+  const std::optional<TMainAction> Action = FActions.At(SelInteraction);
+  if (!Action) return true;
+  switch (*Action) {
+    case TMainAction::Sing:
       ActionSing();
-      break;
-    case 1:
+      return true;
+    case TMainAction::Jukebox:
       ActionJukebox();
-      break;
-    case 2:
+      return true;
+    case TMainAction::Options:
       ActionOptions();
-      break;
-    case 3:
+      return true;
+    case TMainAction::Quit:
       return ActionQuit();
-    default:
-      break;
   }
   return true;
 }
 
-void TScreenMain::FadeToType(const std::string& AType, const char* AAction) {
-  TScreen* Target = MainMenuHooks().ScreenByType ? MainMenuHooks().ScreenByType(AType) : nullptr;
-  if (!Target) {
-    Log.Info(std::string(AAction) + ": the screen " + AType + " does not exist yet, nothing to do");
-    return;
-  }
+void TScreenMain::FadeToScreen(TScreenId AId) {
+  TScreen* Target = MainMenuHooks().ScreenByType ? MainMenuHooks().ScreenByType(AId) : nullptr;
+  if (!Target) return;
   Call(MainMenuHooks().PlayStart);
   FadeTo(Target);
 }
@@ -191,18 +199,18 @@ void TScreenMain::ActionSing() {
   if (Call(MainMenuHooks().SongCount) <= 0) return;
   // Through the game set-up when it exists, else straight to the song selection.
   const TMainMenuHooks& H = MainMenuHooks();
-  FadeToType(H.ScreenByType && H.ScreenByType("screenmode") ? "screenmode" : "screensong", "TScreenMain.ActionSing");
+  FadeToScreen(H.ScreenByType && H.ScreenByType(TScreenId::Mode) ? TScreenId::Mode : TScreenId::Song);
 }
 
 void TScreenMain::ActionJukebox() {
   Log.Info("TScreenMain.ActionJukebox");
   if (Call(MainMenuHooks().SongCount) <= 0) return;
-  FadeToType("screenjukebox", "TScreenMain.ActionJukebox");
+  FadeToScreen(TScreenId::Jukebox);
 }
 
 void TScreenMain::ActionOptions() {
   Log.Info("TScreenMain.ActionOptions");
-  FadeToType("screenoptions", "TScreenMain.ActionOptions");
+  FadeToScreen(TScreenId::Options);
 }
 
 bool TScreenMain::ActionQuit() {
@@ -215,4 +223,8 @@ bool TScreenMain::ActionQuit() {
   return false;
 }
 
-void TScreenMain::DumpState(nlohmann::json& AState) const { AState["main_notice"] = Notice(); }
+void TScreenMain::DumpState(nlohmann::json& AState) const {
+  AState["main_notice"] = Notice();
+  const std::optional<TMainAction> Action = FActions.At(SelInteraction);
+  AState["main_selected"] = Action ? nlohmann::json(MainButtonOf(*Action).Description) : nlohmann::json();
+}

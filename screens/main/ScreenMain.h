@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/display/ScreenId.h"
+#include "ui/screen/InteractionActions.h"
 #include "ui/screen/Screen.h"
 
 // What the menu reaches outside the screens; the game installs these.
@@ -18,12 +20,14 @@ struct TMainMenuHooks {
   std::function<bool()> QuitConfirmation;
   std::function<void()> ShowQuitPopup, ShowRestartPopup;
   std::function<void(int APage)> ShowHelp;
-  // The screen of a theme type, or nullptr while it does not exist.
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  // Screen AId, or nullptr while it does not exist.
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   std::function<void(int)> SetDebugLevel;
   std::function<int()> DebugLevel;
 };
 TMainMenuHooks& MainMenuHooks();
+
+enum class TMainAction { Sing, Jukebox, Options, Quit };
 
 class TScreenMain : public TScreen {
  public:
@@ -52,8 +56,10 @@ class TScreenMain : public TScreen {
 
  private:
   void SetDescriptions();
-  // Fades to the screen of AType when it exists; logs that it does not otherwise.
-  void FadeToType(const std::string& AType, const char* AAction);
+  // Fades to screen AId when it exists.
+  void FadeToScreen(TScreenId AId);
 
   std::string FNewVersion;
+  // The buttons' actions by the theme sections they were made from.
+  TInteractionActions<TMainAction> FActions;
 };

@@ -10,11 +10,12 @@
 
 class TCalibrationRun;
 class TScreen;
+#include "ui/display/ScreenId.h"
 
 struct TOptionsHooks {
   std::function<void()> PlayStart, PlayBack, PlayOption;
   // The screen of a theme type ("screenoptions"), or nullptr while it does not exist.
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   std::function<void()> ShowRestartPopup, ShowNoPixelShader;
   std::function<void(int AQuality)> ShowQualityReduced;
   // Tells the player that config.ini could not be written.

@@ -156,7 +156,7 @@ void TScreenOptionsPage::UpdateRestartHint() {
 
 void TScreenOptionsPage::ReturnToMenu() {
   CallHook(OptionsHooks().PlayBack);
-  if (TScreen* Menu = CallHook(OptionsHooks().ScreenByType, std::string("screenoptions"))) FadeTo(Menu);
+  if (TScreen* Menu = CallHook(OptionsHooks().ScreenByType, TScreenId::Options)) FadeTo(Menu);
 }
 
 void TScreenOptionsPage::Leave() {

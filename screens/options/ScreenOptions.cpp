@@ -15,13 +15,13 @@ namespace {
 // Per button: its theme section and the screen it leads to (none for the exit).
 struct TOptionsButton {
   const char* Section;
-  const char* Screen;
+  TScreenId Screen;
 };
 constexpr TOptionsButton OptionsButtons[] = {
-    {"OptionsButtonGame", "screenoptionsgame"},       {"OptionsButtonGraphics", "screenoptionsgraphics"},
-    {"OptionsButtonSound", "screenoptionssound"},     {"OptionsButtonLyrics", "screenoptionslyrics"},
-    {"OptionsButtonThemes", "screenoptionsthemes"},   {"OptionsButtonRecord", "screenoptionsrecord"},
-    {"OptionsButtonNetwork", "screenoptionsnetwork"}, {"OptionsButtonExit", nullptr},
+    {"OptionsButtonGame", TScreenId::OptionsGame},       {"OptionsButtonGraphics", TScreenId::OptionsGraphics},
+    {"OptionsButtonSound", TScreenId::OptionsSound},     {"OptionsButtonLyrics", TScreenId::OptionsLyrics},
+    {"OptionsButtonThemes", TScreenId::OptionsThemes},   {"OptionsButtonRecord", TScreenId::OptionsRecord},
+    {"OptionsButtonNetwork", TScreenId::OptionsNetwork}, {"OptionsButtonExit", TScreenId::Main},
 };
 constexpr int ExitButton = 7;
 using Keys::LeftAltBit;
@@ -128,11 +128,8 @@ void TScreenOptions::ActionEnter(int AIndex) {
     return;
   }
   if (AIndex < 0 || AIndex >= ExitButton) return;
-  TScreen* Target = CallHook(OptionsHooks().ScreenByType, std::string(OptionsButtons[AIndex].Screen));
-  if (!Target) {
-    Log.Info(std::string("TScreenOptions: the screen ") + OptionsButtons[AIndex].Screen + " does not exist");
-    return;
-  }
+  TScreen* Target = CallHook(OptionsHooks().ScreenByType, OptionsButtons[AIndex].Screen);
+  if (!Target) return;
   CallHook(OptionsHooks().PlayStart);
   FadeTo(Target);
 }
@@ -141,7 +138,7 @@ void TScreenOptions::ActionExit() {
   Log.Info("TScreenOptions.ActionExit");
   SaveOptions();
   CallHook(OptionsHooks().PlayBack);
-  if (TScreen* Menu = CallHook(OptionsHooks().ScreenByType, std::string("screenmain"))) FadeTo(Menu);
+  if (TScreen* Menu = CallHook(OptionsHooks().ScreenByType, TScreenId::Main)) FadeTo(Menu);
 }
 
 void TScreenOptions::DumpState(nlohmann::json& AState) const { AState["restart_pending"] = false; }

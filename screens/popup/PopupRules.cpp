@@ -38,14 +38,53 @@ int PopupButtonStep(int AIndex, int ADelta, int ACount) {
   return Target >= 0 && Target < ACount ? Target : AIndex;
 }
 
-std::string PopupButtonAction(TPopupMode AMode, int AButton) {
-  if (AMode == pmQuit && AButton == 0) return "quit game";
-  if (AMode == pmRestart && AButton == 0) return "restart game";
-  if (AMode == pmSingMenu) {
-    static const char* const Actions[] = {"unpause sing", "restart sing", "quit sing"};
-    if (AButton >= 0 && AButton < 3) return Actions[AButton];
+std::string PopupActionName(TPopupAction AAction) {
+  switch (AAction) {
+    case TPopupAction::None:
+      return {};
+    case TPopupAction::QuitGame:
+      return "quit game";
+    case TPopupAction::RestartGame:
+      return "restart game";
+    case TPopupAction::RevertOptions:
+      return "revert options";
+    case TPopupAction::UnpauseSing:
+      return "unpause sing";
+    case TPopupAction::RestartSing:
+      return "restart sing";
+    case TPopupAction::QuitSing:
+      return "quit sing";
+    case TPopupAction::ExitPartyMode:
+      return "exit party mode";
   }
   return {};
+}
+
+bool PopupActionAtOnce(TPopupAction AAction) {
+  return AAction == TPopupAction::RevertOptions || AAction == TPopupAction::ExitPartyMode;
+}
+
+TPopupAction PopupButtonAction(TPopupMode AMode, int AButton) {
+  switch (AMode) {
+    case pmQuit:
+      return AButton == 0 ? TPopupAction::QuitGame : TPopupAction::None;
+    case pmRestart:
+      if (AButton == 0) return TPopupAction::RestartGame;
+      return AButton == 1 ? TPopupAction::RevertOptions : TPopupAction::None;
+    case pmExitPartyMode:
+      return AButton == 0 ? TPopupAction::ExitPartyMode : TPopupAction::None;
+    case pmSingMenu: {
+      static const TPopupAction Actions[] = {TPopupAction::UnpauseSing, TPopupAction::RestartSing,
+                                             TPopupAction::QuitSing};
+      return AButton >= 0 && AButton < 3 ? Actions[AButton] : TPopupAction::None;
+    }
+    case pmOptionNotAvailable:
+    case pmNoPixelShaderAvailable:
+    case pmQualityReduced:
+    case pmSaveFailed:
+      return TPopupAction::None;
+  }
+  return TPopupAction::None;
 }
 
 float FitTextSize(float ASize, float AWidth, float AAvailable) {

@@ -13,8 +13,12 @@
 #include "ui/widgets/WidgetBackend.h"
 
 namespace {
-void Run(const std::function<void()>& AHook) {
-  if (AHook) AHook();
+IPopupActions* GPopupActions = nullptr;
+
+void RunAction(TPopupAction AAction) {
+  if (AAction == TPopupAction::None) return;
+  Log.Info("TScreenPopup: " + PopupActionName(AAction));
+  if (GPopupActions) RunPopupAction(*GPopupActions, AAction);
 }
 
 void Event(const char* AName) {
@@ -26,9 +30,27 @@ using Keys::AltBits;
 using Keys::CtrlBits;
 }  // namespace
 
-TPopupHooks& PopupHooks() {
-  static TPopupHooks Instance;
-  return Instance;
+void SetPopupActions(IPopupActions* AActions) { GPopupActions = AActions; }
+
+void RunPopupAction(IPopupActions& AActions, TPopupAction AAction) {
+  switch (AAction) {
+    case TPopupAction::None:
+      return;
+    case TPopupAction::QuitGame:
+      return AActions.QuitGame();
+    case TPopupAction::RestartGame:
+      return AActions.RestartGame();
+    case TPopupAction::RevertOptions:
+      return AActions.RevertOptions();
+    case TPopupAction::UnpauseSing:
+      return AActions.UnpauseSing();
+    case TPopupAction::RestartSing:
+      return AActions.RestartSing();
+    case TPopupAction::QuitSing:
+      return AActions.QuitSing();
+    case TPopupAction::ExitPartyMode:
+      return AActions.ExitPartyMode();
+  }
 }
 
 TScreenPopup::TScreenPopup(const TThemeElement* AThemeElement) : TScreen(AThemeElement) {
@@ -179,7 +201,7 @@ std::vector<std::string> TScreenPopup::ButtonTexts() const {
 
 void TScreenPopup::ShowSelf(bool AFast) {
   Event("TScreenPopup.ShowSelf");
-  FAction.clear();
+  FAction = TPopupAction::None;
   TScreen::ShowSelf(AFast);
 }
 
@@ -193,18 +215,7 @@ void TScreenPopup::HideSelfFinish() {
   Event("TScreenPopup.HideSelfFinish");
   TScreen::HideSelfFinish();
   // Taken before it runs: the choice acts once, even if a hook shows the popup again.
-  const std::string Action = std::exchange(FAction, std::string());
-  const TPopupHooks& H = PopupHooks();
-  if (Action == "quit game")
-    Run(H.QuitGame);
-  else if (Action == "restart game")
-    Run(H.RestartGame);
-  else if (Action == "unpause sing")
-    Run(H.UnpauseSing);
-  else if (Action == "restart sing")
-    Run(H.RestartSing);
-  else if (Action == "quit sing")
-    Run(H.QuitSing);
+  RunAction(std::exchange(FAction, TPopupAction::None));
 }
 
 void TScreenPopup::ActionNext() {
@@ -220,16 +231,16 @@ void TScreenPopup::ActionPrev() {
 bool TScreenPopup::ActionEnter() {
   const int Button = std::max(SelectedButton(), 0);
   // The action is known before the hide starts, so a hide without animation still runs it.
-  FAction = PopupButtonAction(FMode, Button);
-  if (FMode == pmRestart && Button == 1) Run(PopupHooks().RevertOptions);
-  if (FMode == pmExitPartyMode && Button == 0) Run(PopupHooks().ExitPartyMode);
+  const TPopupAction Action = PopupButtonAction(FMode, Button);
+  FAction = PopupActionAtOnce(Action) ? TPopupAction::None : Action;
+  if (PopupActionAtOnce(Action)) RunAction(Action);
   Hide(false);
   return true;
 }
 
 void TScreenPopup::Cancel() {
-  if (PopupHooks().SingIsCurrent && PopupHooks().SingIsCurrent()) Run(PopupHooks().UnpauseSing);
-  FAction.clear();
+  if (GPopupActions && GPopupActions->SingIsCurrent()) RunAction(TPopupAction::UnpauseSing);
+  FAction = TPopupAction::None;
   Hide(false);
 }
 

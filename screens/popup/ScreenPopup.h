@@ -2,7 +2,6 @@
 // The dialog drawn above every screen: an icon, a title, a message and one to three buttons made
 // at run time from the theme's button template. The choice runs once the hide animation ends.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,14 +10,27 @@
 #include "screens/popup/PopupRules.h"
 #include "ui/screen/Screen.h"
 
-// What the popup's choices do; the game installs them (unset ones do nothing).
-struct TPopupHooks {
-  std::function<void()> QuitGame, RestartGame, UnpauseSing, RestartSing, QuitSing, ExitPartyMode;
+// What the popup's answers do. The game implements every one; an answer without a handler is a
+// class that cannot be made.
+class IPopupActions {
+ public:
+  virtual ~IPopupActions() = default;
+  virtual void QuitGame() = 0;
+  // Saves the settings, then restarts; a failed save stays and says so.
+  virtual void RestartGame() = 0;
   // Reverts the changes of the options screen that is current, if it is one that can.
-  std::function<void()> RevertOptions;
-  std::function<bool()> SingIsCurrent;
+  virtual void RevertOptions() = 0;
+  virtual void UnpauseSing() = 0;
+  virtual void RestartSing() = 0;
+  virtual void QuitSing() = 0;
+  // The party song selection goes back to the main menu and the party ends.
+  virtual void ExitPartyMode() = 0;
+  virtual bool SingIsCurrent() const = 0;
 };
-TPopupHooks& PopupHooks();
+// The actions the popup runs; null (the default) runs none. The object outlives its use.
+void SetPopupActions(IPopupActions* AActions);
+// Calls AActions' handler of AAction; None does nothing.
+void RunPopupAction(IPopupActions& AActions, TPopupAction AAction);
 
 class TScreenPopup : public TScreen {
  public:
@@ -49,7 +61,7 @@ class TScreenPopup : public TScreen {
   // The selected button's index, -1 for none.
   int SelectedButton() const;
   std::vector<std::string> ButtonTexts() const;
-  const std::string& PendingAction() const { return FAction; }
+  TPopupAction PendingAction() const { return FAction; }
   std::string PopupModeName() const override { return ::PopupModeName(FMode); }
   void DumpState(nlohmann::json& AState) const override;
 
@@ -71,7 +83,7 @@ class TScreenPopup : public TScreen {
 
   TPopupMode FMode = pmQuit;
   int FButtonCount = 0;
-  std::string FAction;
+  TPopupAction FAction = TPopupAction::None;
   const TThemeElement* FTemplate = nullptr;
   // The buttons' theme nodes live as long as the buttons made from them.
   std::vector<std::unique_ptr<TThemeElement>> FButtonNodes;

@@ -114,7 +114,7 @@ bool TScreenScore::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std
 
 void TScreenScore::ActionContinue() {
   Log.Info("TScreenScore.ActionContinue");
-  if (TScreen* Top5 = ScoreHooks().ScreenByType ? ScoreHooks().ScreenByType("screentop5") : nullptr) FadeTo(Top5);
+  if (TScreen* Top5 = ScoreHooks().ScreenByType ? ScoreHooks().ScreenByType(TScreenId::Top5) : nullptr) FadeTo(Top5);
 }
 
 bool TScreenScore::ActionQuit(std::uint16_t AModifiers) {

@@ -7,6 +7,7 @@
 
 #include "screens/score/MenuScores.h"
 #include "screens/score/ScoreRecord.h"
+#include "ui/display/ScreenId.h"
 #include "ui/screen/Screen.h"
 
 class TScores;
@@ -21,7 +22,7 @@ struct TScoreHooks {
   // The game mode's difficulty (0..3): the level results are recorded at.
   std::function<int()> Difficulty;
   std::function<TScores*()> Store;
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   // The music moves to the selected song's preview and plays; the frame limit becomes 60.
   std::function<void()> StartPreview;
   std::function<void()> CycleDebug;

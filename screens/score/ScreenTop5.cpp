@@ -87,11 +87,11 @@ void TScreenTop5::ActionContinue() {
   // A second press during the fade does nothing.
   if (!ElementData.Enabled) return;
   const TTop5Hooks& H = Top5Hooks();
-  const std::string Target = Top5ContinueTarget(H.Mode ? H.Mode() : gmModeNormal,
-                                                H.ScreenAfterQuit ? H.ScreenAfterQuit() : 0, FromSongMenu, H.NextRound);
-  if (Target.empty()) return;
+  const std::optional<TScreenId> Target = Top5ContinueTarget(
+      H.Mode ? H.Mode() : gmModeNormal, H.ScreenAfterQuit ? H.ScreenAfterQuit() : 0, FromSongMenu, H.NextRound);
+  if (!Target) return;
   FromSongMenu = false;
-  if (TScreen* Screen = H.ScreenByType ? H.ScreenByType(Target) : nullptr) FadeTo(Screen);
+  if (TScreen* Screen = H.ScreenByType ? H.ScreenByType(*Target) : nullptr) FadeTo(Screen);
   Disable();
 }
 

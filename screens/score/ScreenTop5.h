@@ -8,6 +8,7 @@
 #include "screens/score/MenuTop5.h"
 #include "screens/score/ScoreRecord.h"
 #include "sing/GameMode.h"
+#include "ui/display/ScreenId.h"
 #include "ui/screen/Screen.h"
 
 class TScores;
@@ -20,7 +21,7 @@ struct TTop5Hooks {
   std::function<std::string(int AProfile)> ProfileName;
   // The profile's avatar, null when it has none.
   std::function<std::shared_ptr<const TTextureEntry>(int AProfile)> ProfileAvatar;
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   std::function<TGameModeType()> Mode;
   // The sing screen's ScreenAfterQuit: 0 song selection, 1 jukebox.
   std::function<int()> ScreenAfterQuit;

@@ -1,5 +1,7 @@
 #include "screens/setup/ScreenLevel.h"
 
+#include <algorithm>
+
 #include "app/Log.h"
 #include "app/Options.h"
 #include "app/Profiler.h"
@@ -9,8 +11,15 @@ TScreenLevel::TScreenLevel(const TThemeElement* AThemeElement) : TScreenSetup(AT
   Profiler().Event3("TScreenLevel.Create", prScreen, ptMain, petBegin);
   Log.Info("TScreenLevel.Create");
   try {
-    for (const char* Section : {"LevelButtonEasy", "LevelButtonMedium", "LevelButtonHard", "LevelButtonDynamic"})
-      if (const TThemeButton* B = ThemeButton(Section)) AddButton(*B);
+    const std::pair<const char*, TGameModeDifficulty> Buttons[] = {{"LevelButtonEasy", gmDifficultyEasy},
+                                                                    {"LevelButtonMedium", gmDifficultyMedium},
+                                                                    {"LevelButtonHard", gmDifficultyHard},
+                                                                    {"LevelButtonDynamic", gmDifficultyDynamic}};
+    for (const auto& [Section, Level] : Buttons)
+      if (const TThemeButton* B = ThemeButton(Section)) {
+        AddButton(*B);
+        FLevels.Bind(static_cast<int>(Interactions.size()) - 1, Level);
+      }
     SetInteraction(0);
   } catch (const std::exception& E) {
     Log.Error("TScreenLevel.Create", E.what());
@@ -21,7 +30,9 @@ TScreenLevel::TScreenLevel(const TThemeElement* AThemeElement) : TScreenSetup(AT
 
 void TScreenLevel::ShowSelf(bool AFast) {
   Log.Info("TScreenLevel.ShowSelf");
-  if (Options) SetInteraction(Options->Settings.Difficulty);
+  // The focus starts on the last choice when the theme has its button, else on the first button.
+  const int Last = Options ? FLevels.IndexOf(static_cast<TGameModeDifficulty>(Options->Settings.Difficulty)) : -1;
+  if (Options) SetInteraction(std::max(Last, 0));
   TScreenSetup::ShowSelf(AFast);
 }
 
@@ -32,11 +43,12 @@ void TScreenLevel::Back() {
 
 void TScreenLevel::ActionContinue() {
   Log.Info("TScreenLevel.ActionContinue");
-  if (SelInteraction < 0 || SelInteraction > 3) return;
-  if (Options) Options->Settings.Difficulty = SelInteraction;
+  const std::optional<TGameModeDifficulty> Level = FLevels.At(SelInteraction);
+  if (!Level) return;
+  if (Options) Options->Settings.Difficulty = *Level;
   const TGameModeType Mode = GameMode ? GameMode->Mode() : gmModeNormal;
   if (GameMode) {
-    GameMode->Difficulty = static_cast<TGameModeDifficulty>(SelInteraction);
+    GameMode->Difficulty = *Level;
     GameMode->ModeReady();
   }
   Play(SetupHooks().PlayStart);

@@ -11,4 +11,8 @@ class TScreenLevel : public TScreenSetup {
 
  protected:
   void ShowSelf(bool AFast) override;
+
+ private:
+  // The difficulty of each button, by the theme section it was made from.
+  TInteractionActions<TGameModeDifficulty> FLevels;
 };

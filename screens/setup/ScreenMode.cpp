@@ -9,8 +9,13 @@ TScreenMode::TScreenMode(const TThemeElement* AThemeElement) : TScreenSetup(AThe
   Profiler().Event3("TScreenMode.Create", prScreen, ptScreen, petBegin);
   Log.Info("TScreenMode.Create");
   try {
-    for (const char* Section : {"ModeButtonNormal", "ModeButtonParty", "ModeButtonTournament"})
-      if (const TThemeButton* B = ThemeButton(Section)) AddButton(*B);
+    const std::pair<const char*, TGameModeType> Buttons[] = {
+        {"ModeButtonNormal", gmModeNormal}, {"ModeButtonParty", gmModeParty}, {"ModeButtonTournament", gmModeTournament}};
+    for (const auto& [Section, Mode] : Buttons)
+      if (const TThemeButton* B = ThemeButton(Section)) {
+        AddButton(*B);
+        FModes.Bind(static_cast<int>(Interactions.size()) - 1, Mode);
+      }
     SetInteraction(0);
   } catch (const std::exception& E) {
     Log.Error("TScreenMode.Create", E.what());
@@ -21,15 +26,15 @@ TScreenMode::TScreenMode(const TThemeElement* AThemeElement) : TScreenSetup(AThe
 
 void TScreenMode::ActionMode() {
   const TSetupHooks& H = SetupHooks();
-  if (SelInteraction == 2) {
+  const std::optional<TGameModeType> Mode = FModes.At(SelInteraction);
+  if (!Mode) return;
+  if (*Mode == gmModeTournament) {
     if (H.ShowOptionNotAvailable) H.ShowOptionNotAvailable();
     return;
   }
-  if (SelInteraction != 0 && SelInteraction != 1) return;
-  const TGameModeType Mode = SelInteraction == 0 ? gmModeNormal : gmModeParty;
-  if (GameMode) GameMode->SetMode(Mode);
+  if (GameMode) GameMode->SetMode(*Mode);
   Play(H.PlayStart);
-  GoTo(SetupNext(TSetupStep::Mode, Mode));
+  GoTo(SetupNext(TSetupStep::Mode, *Mode));
 }
 
 bool TScreenMode::ArrowKey(int AKey) {

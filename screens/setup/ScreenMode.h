@@ -12,4 +12,8 @@ class TScreenMode : public TScreenSetup {
  protected:
   // Arrows move to the previous or next button whatever the theme's keys.
   bool ArrowKey(int AKey) override;
+
+ private:
+  // The game mode of each button, by the theme section it was made from.
+  TInteractionActions<TGameModeType> FModes;
 };

@@ -63,7 +63,8 @@ std::string TScreenName::ConsoleText() const {
 }
 
 void TScreenName::NewProfile(int APlayer) {
-  if (!Profile || !Options || !Profile->CreateProfileRandom()) return;
+  // Without a focused name there is no seat for the new profile: make none.
+  if (!Profile || !Options || APlayer < 0 || APlayer >= 6 || !Profile->CreateProfileRandom()) return;
   Options->Settings.ProfileNum[static_cast<std::size_t>(APlayer)] = ProfileCount() - 1;
   ShowProfile(APlayer);
 }

@@ -14,27 +14,28 @@ TSetupHooks& SetupHooks() {
   return Instance;
 }
 
-std::string SetupScreenType(TSetupStep AStep) {
+std::optional<TScreenId> SetupScreenId(TSetupStep AStep) {
   switch (AStep) {
     case TSetupStep::MainMenu:
-      return "screenmain";
+      return TScreenId::Main;
     case TSetupStep::Mode:
-      return "screenmode";
+      return TScreenId::Mode;
     case TSetupStep::MicrophoneCount:
-      return "screenmicrophonecount";
+      return TScreenId::MicrophoneCount;
     case TSetupStep::PlayerCount:
-      return "screenplayercount";
+      return TScreenId::PlayerCount;
     case TSetupStep::Names:
-      return "screenname";
+      return TScreenId::Name;
     case TSetupStep::Level:
-      return "screenlevel";
+      return TScreenId::Level;
     case TSetupStep::NowPlaying:
-      return "screennowplaying";
+      return TScreenId::NowPlaying;
     case TSetupStep::SongSelection:
-      return "screensong";
-    default:
-      return {};
+      return TScreenId::Song;
+    case TSetupStep::None:
+      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 TScreenSetup::TScreenSetup(const TThemeElement* AThemeElement, const char* APrefix) : TScreen(AThemeElement) {
@@ -46,13 +47,8 @@ const TThemeButton* TScreenSetup::ThemeButton(const std::string& ASection) const
 }
 
 void TScreenSetup::GoTo(TSetupStep AStep) {
-  const std::string Type = SetupScreenType(AStep);
-  TScreen* Target = Type.empty() || !SetupHooks().ScreenByType ? nullptr : SetupHooks().ScreenByType(Type);
-  if (!Target) {
-    Log.Info("set-up: the screen " + Type + " does not exist, nothing to do");
-    return;
-  }
-  FadeTo(Target);
+  const std::optional<TScreenId> Id = SetupScreenId(AStep);
+  if (TScreen* Target = Id && SetupHooks().ScreenByType ? SetupHooks().ScreenByType(*Id) : nullptr) FadeTo(Target);
 }
 
 bool TScreenSetup::AltF4(int AKey, std::uint16_t AModifiers) {

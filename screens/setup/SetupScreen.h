@@ -3,10 +3,14 @@
 // and the buttons built from a layout.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screens/setup/SetupFlow.h"
+#include "sing/GameMode.h"
+#include "ui/display/ScreenId.h"
+#include "ui/screen/InteractionActions.h"
 #include "ui/screen/Screen.h"
 
 // The game installs these; unset ones do nothing, tests install stand-ins.
@@ -15,8 +19,8 @@ struct TSetupHooks {
   // The system's alert sound.
   std::function<void()> Beep;
   std::function<void()> ShowOptionNotAvailable;
-  // The screen of a theme type, or nullptr while it does not exist.
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  // Screen AId, or nullptr while it does not exist.
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   std::function<int()> SongCount;
   // The song selection starts afresh before a normal game.
   std::function<void()> ResetSongSelection;
@@ -24,7 +28,7 @@ struct TSetupHooks {
 TSetupHooks& SetupHooks();
 
 // The theme type of a chain step's screen ("" for None).
-std::string SetupScreenType(TSetupStep AStep);
+std::optional<TScreenId> SetupScreenId(TSetupStep AStep);
 
 class TScreenSetup : public TScreen {
  public:

@@ -8,7 +8,7 @@
 #include "ui/display/Display.h"
 
 bool OpenSingScreen(const TSingPlay& APlay, TScreen* AFrom) {
-  auto* Sing = SingHooks().ScreenByType ? dynamic_cast<TScreenSing*>(SingHooks().ScreenByType("screensing")) : nullptr;
+  auto* Sing = SingHooks().ScreenByType ? dynamic_cast<TScreenSing*>(SingHooks().ScreenByType(TScreenId::Sing)) : nullptr;
   if (!Sing) {
     Log.Error("OpenSingScreen", "there is no sing screen");
     return false;

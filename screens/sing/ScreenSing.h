@@ -12,6 +12,7 @@
 #include "screens/sing/LyricsTiming.h"
 #include "screens/sing/SingVideo.h"
 #include "sing/NotesFrame.h"
+#include "ui/display/ScreenId.h"
 #include "ui/screen/Screen.h"
 
 class TScoring;
@@ -35,7 +36,7 @@ struct TSingHooks {
   // when the music starts (index = player, an empty voice feeds nothing).
   std::function<std::vector<std::vector<std::int16_t>>()> TakeVoices;
   std::function<void()> ShowPauseMenu;
-  std::function<TScreen*(const std::string& AType)> ScreenByType;
+  std::function<TScreen*(TScreenId AId)> ScreenByType;
   // Told when a song cannot be loaded (the notice to show).
   std::function<void(const std::string& ANotice)> Notice;
   // The scoring the sing clock hands the beats to.

@@ -58,11 +58,11 @@ nlohmann::json RectsJson(const std::vector<std::array<float, 4>>& ARects) {
 }
 
 // Fades to the first of the screens that exists.
-void FadeToFirst(TScreen& AFrom, std::initializer_list<const char*> ATypes) {
+void FadeToFirst(TScreen& AFrom, std::initializer_list<TScreenId> AIds) {
   const auto& ByType = SingHooks().ScreenByType;
   if (!ByType) return;
-  for (const char* Type : ATypes)
-    if (TScreen* S = ByType(Type)) {
+  for (const TScreenId Id : AIds)
+    if (TScreen* S = ByType(Id)) {
       AFrom.FadeTo(S);
       return;
     }
@@ -293,12 +293,12 @@ void TScreenSing::FinishFade() {
   Profiler().Event3("ScreenSing.FinishFade", prScreen, ptScreen, petBegin);
   FadeOut = true;
   if (ModJukebox)
-    FadeToFirst(*this, {"screenjukebox", "screenmain"});
+    FadeToFirst(*this, {TScreenId::Jukebox, TScreenId::Main});
   else if (Singers() == 0)
-    FadeToFirst(*this, ScreenAfterQuit == 1 ? std::initializer_list<const char*>{"screenjukebox", "screenmain"}
-                                            : std::initializer_list<const char*>{"screensong", "screenmain"});
+    FadeToFirst(*this, ScreenAfterQuit == 1 ? std::initializer_list<TScreenId>{TScreenId::Jukebox, TScreenId::Main}
+                                            : std::initializer_list<TScreenId>{TScreenId::Song, TScreenId::Main});
   else
-    FadeToFirst(*this, {"screenscore", "screensong", "screenmain"});
+    FadeToFirst(*this, {TScreenId::Score, TScreenId::Song, TScreenId::Main});
   Profiler().Event3("ScreenSing.FinishFade", prScreen, ptScreen, petEnd);
 }
 
@@ -306,8 +306,8 @@ void TScreenSing::LeaveAfterFailedLoad() {
   FadeOut = true;
   if (SingHooks().Notice) SingHooks().Notice("SING_ERROR_LOADING_SONG");
   FadeToFirst(*this, ModJukebox || ScreenAfterQuit == 1
-                         ? std::initializer_list<const char*>{"screenjukebox", "screenmain"}
-                         : std::initializer_list<const char*>{"screensong", "screenmain"});
+                         ? std::initializer_list<TScreenId>{TScreenId::Jukebox, TScreenId::Main}
+                         : std::initializer_list<TScreenId>{TScreenId::Song, TScreenId::Main});
 }
 
 void TScreenSing::JukeboxStep(bool ANext) {

@@ -299,6 +299,7 @@ void TScreenCustomSongs::StartSing(const TSingRequest& ARequest) {
   const TSong* Entry = SongsDisplay->SelectedEntry(FScreenNum);
   if (!Entry || Entry->Main) return;
   CatSongs->Selected = Inter();
+  SetConsole("");
   // The sing screen plays the music the selection has open: open it now if the preview has not.
   SongsDisplay->EnsureMusicOpen(FScreenNum);
   SongsDisplay->StopMusicKeepOpen();
@@ -409,6 +410,7 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
   Songs["title"] = S.Info.Title;
   Songs["duet"] = S.Info.Duet;
   Songs["filter"] = SongsDisplay->Filter().Text();
+  Songs["notice"] = TextConsole >= 0 ? Text[static_cast<std::size_t>(TextConsole)]->TextFull() : std::string();
   nlohmann::json Covers = nlohmann::json::array();
   for (const TDrawnCover& C : S.Drawn)
     Covers.push_back({{"index", C.Index}, {"x", C.X}, {"y", C.Y}, {"w", C.W}, {"h", C.H}});

@@ -25,6 +25,9 @@ class TScreenCustomSongs : public TScreen {
   void Reset();
   void StopParticles();
   void DumpState(nlohmann::json& AState) const override;
+  // A line for the player on the console text (a song that could not start); the next start
+  // attempt clears it.
+  void ShowNotice(const std::string& AText) { SetConsole(AText); }
   bool Model(float ATimeSkip) override;
   void View(float AX, float AY) override;
   bool ParseMouse(int AAction, int AX, int AY) override;

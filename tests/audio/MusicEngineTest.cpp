@@ -239,10 +239,12 @@ TEST_P(MusicInitFailure, ShowsTheMessageAndGoesOnWithoutSound) {
   CommandLine = std::make_unique<TCommandLine>(GetParam().Params);
   Music = std::make_unique<TMusic>();
   Music->SetContext(Context);
-  EXPECT_TRUE(Music->InitSync(true, true));
+  // The start says it failed, so a caller that needs sound can stop.
+  EXPECT_FALSE(Music->InitSync(true, true));
+  EXPECT_EQ(Music->State(), msNone);
   CommandLine.reset();
-  const std::vector<std::string> Boxes = {"Cantovo error|Could not initialize BASS sound engine",
-                                          "|Code #" + std::to_string(aeDriver)};
+  const std::vector<std::string> Boxes = {"Cantovo error|The sound system cannot start (code " +
+                                          std::to_string(aeDriver) + "). The game goes on without sound."};
   EXPECT_EQ(TakeMessages(), GetParam().Boxes ? Boxes : std::vector<std::string>{});
   EXPECT_EQ(Music->GetSoundCardCount(), 0);
   EXPECT_FALSE(Music->OpenMusic(MakeFile("silent.wav", Tone(0.1)), false));

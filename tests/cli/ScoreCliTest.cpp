@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -223,12 +224,24 @@ TEST_F(ScoreCli, RealtimeDuetShowsBothParts) {
   EXPECT_EQ(Lines, (std::vector<std::string>{"Ann: Do re", "P2: Mi fa", "Ann: Sol fa", "P2: Mi re"}));
 }
 
-TEST_F(ScoreCli, RealtimeNamesAMissingDevice) {
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  const TCliResult Result = RunCli("score " + Q("Scale.txt") + " --realtime --device 'No Such Microphone'");
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_EQ(Result.ExitCode, 1);
-  EXPECT_TRUE(Result.Out.empty());
+// A missing microphone and a sound system that cannot start are each named, with exit code 1.
+TEST_F(ScoreCli, RealtimeNamesAMissingDeviceAndAFailedSoundSystem) {
+  const struct {
+    const char* Driver;
+    const char* Args;
+    const char* Error;
+  } Cases[] = {{"disk", " --realtime --device 'No Such Microphone'", "No Such Microphone"},
+               {"no-such-driver", " --realtime", "the audio engine cannot start"}};
+  for (const auto& C : Cases) {
+    setenv("SDL_AUDIODRIVER", C.Driver, 1);
+    const TCliResult Result = RunCli("score " + Q("Scale.txt") + C.Args, Q("stderr.txt"));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(Result.ExitCode, 1) << C.Driver;
+    EXPECT_TRUE(Result.Out.empty()) << C.Driver;
+    std::ifstream In(Dir->Path() / "stderr.txt");
+    const std::string Error((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    EXPECT_NE(Error.find(C.Error), std::string::npos) << Error;
+  }
 }
 
 // The precise detector scores by the same rules: in tune full marks, one semitone off is within

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "tests/app/ThemeText.h"
 #include "SingVoice.h"
 #include "sing/SingBeat.h"
 #include "sing/SingSession.h"
@@ -54,8 +55,22 @@ TEST(SetupScript, APartyOfThreePlayersOnTwoMicrophonesSeatsTheNextPairInRoundTwo
                       "key Return\n"
                       "waitscreen screennowplaying 20\n"
                       "dump now2.json\n"
+                      // Leaving the party: Escape on its song selection asks, "Yes" ends it.
+                      "key Return\n"
+                      "waitscreen screensong 10\n"
+                      "wait 0.5\n"
+                      "key Escape\n"
+                      "wait 0.5\n"
+                      "dump exitparty.json\n"
+                      "key Return\n"
+                      "waitscreen screenmain 10\n"
+                      "key Down\n"
+                      "dump left.json\n"
                       "quit\n"},
-                     {"config.ini", "[Net]\nVersionCheck=Off\n"}});
+                     {"config.ini", "[Net]\nVersionCheck=Off\n"},
+                     // The theme has no jukebox button: the button below "Sing" is the options'.
+                     {"Themes/Modern.ini", ThemeWithout(fs::path(CANTOVO_BUILD) / "Themes" / "Modern.ini",
+                                                        {"[MainButtonJukebox]"})}});
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
   auto Setup = [&](const std::string& AFile) { return nlohmann::json::parse(ReadFile(Game.Dir() / AFile))["setup"]; };
@@ -78,6 +93,11 @@ TEST(SetupScript, APartyOfThreePlayersOnTwoMicrophonesSeatsTheNextPairInRoundTwo
   EXPECT_EQ(Cards[1]["name"], Names[1]);
   // Two singers among three players rotate as 1+2, 1+3, 2+3: round two seats the first and third.
   EXPECT_EQ(Setup("now2.json")["players"], nlohmann::json({Names[0], Names[2]}));
+  const nlohmann::json Question = nlohmann::json::parse(ReadFile(Game.Dir() / "exitparty.json"));
+  EXPECT_EQ(Question["popup"], "pmExitPartyMode") << Question;
+  const nlohmann::json Left = nlohmann::json::parse(ReadFile(Game.Dir() / "left.json"));
+  EXPECT_EQ(Left["screen"], "screenmain");
+  EXPECT_EQ(Left["main_selected"], "SING_GAME_OPTIONS") << Left;
 }
 
 }  // namespace

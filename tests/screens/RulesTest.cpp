@@ -34,22 +34,33 @@ TEST(PopupRules, StepsStopAtTheEnds) {
 }
 
 TEST(PopupRules, ActionsByModeAndButton) {
+  using A = TPopupAction;
   const struct {
     TPopupMode Mode;
     int Button;
-    const char* Action;
-  } Cases[] = {{pmQuit, 0, "quit game"},
-               {pmQuit, 1, ""},
-               {pmRestart, 0, "restart game"},
-               {pmRestart, 1, ""},
-               {pmSingMenu, 0, "unpause sing"},
-               {pmSingMenu, 1, "restart sing"},
-               {pmSingMenu, 2, "quit sing"},
-               {pmExitPartyMode, 0, ""},
-               {pmOptionNotAvailable, 0, ""},
-               {pmQualityReduced, 0, ""},
-               {pmSaveFailed, 0, ""}};
-  for (const auto& C : Cases) EXPECT_EQ(PopupButtonAction(C.Mode, C.Button), C.Action) << C.Mode << " " << C.Button;
+    TPopupAction Action;
+    const char* Name;
+  } Cases[] = {{pmQuit, 0, A::QuitGame, "quit game"},
+               {pmQuit, 1, A::None, ""},
+               {pmRestart, 0, A::RestartGame, "restart game"},
+               {pmRestart, 1, A::RevertOptions, "revert options"},
+               {pmSingMenu, 0, A::UnpauseSing, "unpause sing"},
+               {pmSingMenu, 1, A::RestartSing, "restart sing"},
+               {pmSingMenu, 2, A::QuitSing, "quit sing"},
+               {pmSingMenu, 3, A::None, ""},
+               {pmExitPartyMode, 0, A::ExitPartyMode, "exit party mode"},
+               {pmExitPartyMode, 1, A::None, ""},
+               {pmOptionNotAvailable, 0, A::None, ""},
+               {pmQualityReduced, 0, A::None, ""},
+               {pmSaveFailed, 0, A::None, ""}};
+  for (const auto& C : Cases) {
+    EXPECT_EQ(PopupButtonAction(C.Mode, C.Button), C.Action) << C.Mode << " " << C.Button;
+    EXPECT_EQ(PopupActionName(C.Action), C.Name);
+  }
+  // The options' revert and the party's end act when pressed; the rest after the hide.
+  EXPECT_TRUE(PopupActionAtOnce(A::RevertOptions));
+  EXPECT_TRUE(PopupActionAtOnce(A::ExitPartyMode));
+  EXPECT_FALSE(PopupActionAtOnce(A::QuitGame));
   EXPECT_EQ(PopupModeName(pmQuit), "pmQuit");
   EXPECT_EQ(PopupModeName(pmSingMenu), "pmSingMenu");
   EXPECT_EQ(PopupModeName(pmSaveFailed), "pmSaveFailed");

@@ -5,6 +5,8 @@
 #include "ScreenTestUtil.h"
 #include "app/platform/KeyCodes.h"
 #include "screens/main/ScreenMain.h"
+#include "tests/app/TempDir.h"
+#include "ui/theme/Themes.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ class ScreenMainTest : public testing::Test {
     H.ShowRestartPopup = [this] { ++RestartQuestions; };
     H.ShowHelp = [this](int APage) { HelpPage = APage; };
     H.SongCount = [this] { return Songs; };
-    H.ScreenByType = [this](const std::string& AType) {
-      Asked.push_back(AType);
+    H.ScreenByType = [this](TScreenId AId) -> TScreen* {
+      Asked.push_back(ScreenThemeType(AId));
       return nullptr;
     };
     H.PlayStart = [this] { ++StartSounds; };
@@ -80,6 +82,26 @@ TEST_F(ScreenMainTest, TheNoticePicksUpTheVersionCheckWhenItArrives) {
   Menu.Model(0.05f);
   Menu.DumpState(State);
   EXPECT_EQ(State["main_notice"], "SING_MAIN_UPDATE_1 9.9.9 SING_MAIN_UPDATE_2");
+}
+
+TEST_F(ScreenMainTest, AThemeWithoutTheSingButtonKeepsEveryOtherButtonsAction) {
+  TTempDir Temp("main-theme");
+  ASSERT_TRUE(WriteThemeWithout(Temp.Path() / "Modern.ini", {"[MainButtonSolo]"}));
+  Themes = std::make_unique<TThemes>();
+  ASSERT_TRUE(Themes->LoadThemeFile((Temp.Path() / "Modern.ini").string(), 0));
+  TScreenMain Themed(nullptr);
+  Themes.reset();
+  ASSERT_EQ(Themed.Button.size(), 3u);
+  Songs = 3;
+  EXPECT_EQ(Themed.Text[static_cast<std::size_t>(Themed.FTextDescription)]->TextFull(), "SING_MAIN_JUKEBOX");
+  Themed.ParseKeyboard(Keys::Return, 0, true, 0);
+  Themed.ParseKeyboard(Keys::Down, 0, true, 0);
+  EXPECT_EQ(Themed.Text[static_cast<std::size_t>(Themed.FTextDescription)]->TextFull(), "SING_GAME_OPTIONS");
+  Themed.ParseKeyboard(Keys::Return, 0, true, 0);
+  EXPECT_EQ(Asked, (std::vector<std::string>{"screenjukebox", "screenoptions"}));
+  Themed.ParseKeyboard(Keys::Down, 0, true, 0);
+  Confirm = false;
+  EXPECT_FALSE(Themed.ParseKeyboard(Keys::Return, 0, true, 0)) << "the last button quits";
 }
 
 }  // namespace

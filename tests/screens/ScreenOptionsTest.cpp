@@ -40,8 +40,8 @@ class ScreenOptionsTest : public testing::Test {
     H = TOptionsHooks{};
     H.PlayBack = [this] { ++BackSounds; };
     H.PlayStart = [this] { ++StartSounds; };
-    H.ScreenByType = [this](const std::string& AType) -> TScreen* {
-      Asked.push_back(AType);
+    H.ScreenByType = [this](TScreenId AId) -> TScreen* {
+      Asked.push_back(ScreenThemeType(AId));
       return nullptr;
     };
     H.ShowRestartPopup = [this] { ++RestartQuestions; };

@@ -30,15 +30,24 @@ std::unique_ptr<TThemeElement> PopupNode() {
   return Root;
 }
 
+// Counts what the popup asks the game to do.
+struct TCountingActions : IPopupActions {
+  void QuitGame() override { ++Quits; }
+  void RestartGame() override { ++Restarts; }
+  void RevertOptions() override { ++Reverts; }
+  void UnpauseSing() override { ++Unpauses; }
+  void RestartSing() override { ++SingRestarts; }
+  void QuitSing() override { ++SingQuits; }
+  void ExitPartyMode() override { ++PartyExits; }
+  bool SingIsCurrent() const override { return SingCurrent; }
+  int Quits = 0, Restarts = 0, Reverts = 0, Unpauses = 0, SingRestarts = 0, SingQuits = 0, PartyExits = 0;
+  bool SingCurrent = false;
+};
+
 class ScreenPopupTest : public testing::Test {
  protected:
-  ScreenPopupTest() : Theme(PopupNode()), Popup(Theme.get()) {
-    PopupHooks() = TPopupHooks{};
-    PopupHooks().QuitGame = [this] { ++Quits; };
-    PopupHooks().UnpauseSing = [this] { ++Unpauses; };
-    PopupHooks().QuitSing = [this] { ++SingQuits; };
-  }
-  ~ScreenPopupTest() override { PopupHooks() = TPopupHooks{}; }
+  ScreenPopupTest() : Theme(PopupNode()), Popup(Theme.get()) { SetPopupActions(&Actions); }
+  ~ScreenPopupTest() override { SetPopupActions(nullptr); }
 
   void Run(float ASeconds) {
     for (int I = 0; I < static_cast<int>(ASeconds / 0.05f + 0.5f); ++I) Popup.Model(0.05f);
@@ -49,7 +58,10 @@ class ScreenPopupTest : public testing::Test {
   TWidgetTypes Types;
   std::unique_ptr<TThemeElement> Theme;
   TScreenPopup Popup;
-  int Quits = 0, Unpauses = 0, SingQuits = 0;
+  TCountingActions Actions;
+  int& Quits = Actions.Quits;
+  int& Unpauses = Actions.Unpauses;
+  int& SingQuits = Actions.SingQuits;
 };
 
 TEST_F(ScreenPopupTest, StartsHiddenWithoutTheTemplateAsAChild) {
@@ -132,7 +144,7 @@ TEST_F(ScreenPopupTest, PauseMenuHasThreeButtonsAndItsThirdEndsTheSong) {
 }
 
 TEST_F(ScreenPopupTest, EscapeOverTheSingScreenResumes) {
-  PopupHooks().SingIsCurrent = [] { return true; };
+  Actions.SingCurrent = true;
   Popup.ShowSingMenu();
   Run(0.3f);
   Key(Keys::Escape);
@@ -170,9 +182,8 @@ TEST_F(ScreenPopupTest, QualityReducedNamesTheLevelInLowerCase) {
 }
 
 TEST_F(ScreenPopupTest, RestartNoRevertsTheOptionsAndASaveFailureIsANotice) {
-  int Reverts = 0, Restarts = 0;
-  PopupHooks().RevertOptions = [&] { ++Reverts; };
-  PopupHooks().RestartGame = [&] { ++Restarts; };
+  const int& Reverts = Actions.Reverts;
+  const int& Restarts = Actions.Restarts;
   Popup.ShowRestartPopup();
   Run(0.3f);
   Key(Keys::Right);
@@ -191,6 +202,25 @@ TEST_F(ScreenPopupTest, RestartNoRevertsTheOptionsAndASaveFailureIsANotice) {
   Run(0.3f);
   EXPECT_FALSE(Popup.Visible());
   EXPECT_EQ(Reverts + Restarts + Quits, 1);
+}
+
+TEST_F(ScreenPopupTest, ExitPartyYesLeavesThePartyAtOnceAndNoStays) {
+  Popup.ShowExitPartyMode();
+  Run(0.3f);
+  EXPECT_EQ(Popup.ButtonTexts(), (std::vector<std::string>{"SING_POPUP_YES", "SING_POPUP_NO"}));
+  Key(Keys::Right);
+  Key(Keys::Return);
+  Run(0.5f);
+  EXPECT_EQ(Actions.PartyExits, 0);
+
+  Popup.ShowExitPartyMode();
+  Run(0.3f);
+  Key(Keys::Left);
+  Key(Keys::Return);
+  EXPECT_EQ(Actions.PartyExits, 1);
+  Run(0.5f);
+  EXPECT_EQ(Actions.PartyExits, 1);
+  EXPECT_FALSE(Popup.Visible());
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class ScreenScoreTest : public testing::Test {
     H.Song = [] { return TSongIdentity{"Trad", "Yankee Doodle", "cantovo"}; };
     H.Difficulty = [] { return 1; };
     H.Store = [this] { return &Store; };
-    H.ScreenByType = [this](const std::string& AType) -> TScreen* {
-      Asked.push_back(AType);
+    H.ScreenByType = [this](TScreenId AId) -> TScreen* {
+      Asked.push_back(ScreenThemeType(AId));
       return nullptr;
     };
     H.StartPreview = [this] { ++Previews; };

@@ -26,7 +26,7 @@ class ScreenSingTest : public ::testing::Test {
     GameMode->SetSingers(1);
     Players = std::make_unique<TPlayers>();
     TSingHooks& H = SingHooks();
-    H.ScreenByType = [this](const std::string& AType) { return AType == "screenmain" ? &Menu : nullptr; };
+    H.ScreenByType = [this](TScreenId AId) { return AId == TScreenId::Main ? &Menu : nullptr; };
     H.Notice = [this](const std::string& ANotice) { Notice = ANotice; };
     H.FixedStep = [] { return 0.1; };
     H.ShowPauseMenu = [this] { ++PauseMenus; };

@@ -40,8 +40,8 @@ class ScreenTop5Test : public testing::Test {
     H.Difficulty = [this] { return Level; };
     H.Store = [this] { return &Store; };
     H.ProfileName = [this](int AProfile) { return Profiles.Profile[static_cast<std::size_t>(AProfile)].Name; };
-    H.ScreenByType = [this](const std::string& AType) -> TScreen* {
-      Asked.push_back(AType);
+    H.ScreenByType = [this](TScreenId AId) -> TScreen* {
+      Asked.push_back(ScreenThemeType(AId));
       return nullptr;
     };
     H.Mode = [this] { return Mode; };

@@ -40,8 +40,8 @@ class SetupScreensTest : public testing::Test {
     H.ShowOptionNotAvailable = [this] { ++NotAvailable; };
     H.SongCount = [this] { return Songs; };
     H.ResetSongSelection = [this] { ++Resets; };
-    H.ScreenByType = [this](const std::string& AType) -> TScreen* {
-      Asked.push_back(AType);
+    H.ScreenByType = [this](TScreenId AId) -> TScreen* {
+      Asked.push_back(ScreenThemeType(AId));
       return nullptr;
     };
   }
@@ -296,6 +296,46 @@ TEST_F(SetupScreensTest, LevelScreenRemembersAndSetsTheDifficulty) {
   EXPECT_EQ(Resets, 1);
   Key(Level, Keys::Escape);
   EXPECT_EQ(Last(), "screenname");
+}
+
+TEST_F(SetupScreensTest, F5WithoutAFocusedNameMakesNoProfile) {
+  TScreenName Names(nullptr);
+  ShowNames(Names, 2);
+  const auto Before = Options->Settings.ProfileNum;
+  Names.SelInteraction = -1;
+  EXPECT_TRUE(Key(Names, Keys::F1 + 4));
+  EXPECT_EQ(Profile->GetProfilesCount(), 4);
+  EXPECT_EQ(Options->Settings.ProfileNum, Before);
+}
+
+// A theme that leaves out the first button of the mode and level screens: every other button
+// keeps its own action (the first button shown is "Party", and "Medium" records Medium).
+TEST_F(SetupScreensTest, AThemeWithoutAButtonShiftsNoOtherButtonsAction) {
+  const auto File = Temp.Path() / "Modern.ini";
+  ASSERT_TRUE(WriteThemeWithout(File, {"[ModeButtonNormal]", "[LevelButtonEasy]"}));
+  Themes = std::make_unique<TThemes>();
+  ASSERT_TRUE(Themes->LoadThemeFile(File.string(), 0));
+
+  TScreenMode Mode(nullptr);
+  ASSERT_EQ(Mode.Button.size(), 2u);
+  Key(Mode, Keys::Return);
+  EXPECT_EQ(GameMode->Mode(), gmModeParty);
+  Key(Mode, Keys::Down);
+  Key(Mode, Keys::Return);
+  EXPECT_EQ(NotAvailable, 1);
+
+  TScreenLevel Level(nullptr);
+  ASSERT_EQ(Level.Button.size(), 3u);
+  Options->Settings.Difficulty = 0;  // the last choice has no button: the focus starts on the first
+  GameMode->SetMode(gmModeNormal);
+  Reshow(Level);
+  EXPECT_EQ(Level.Interaction(), 0);
+  Key(Level, Keys::Return);
+  EXPECT_EQ(Options->Settings.Difficulty, gmDifficultyMedium);
+  EXPECT_EQ(GameMode->Difficulty, gmDifficultyMedium);
+  Options->Settings.Difficulty = gmDifficultyDynamic;
+  Reshow(Level);
+  EXPECT_EQ(Level.Interaction(), 2);
 }
 
 TEST_F(SetupScreensTest, NowPlayingShowsTheRoundAndItsSingers) {

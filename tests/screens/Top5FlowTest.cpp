@@ -9,17 +9,17 @@ TEST(Top5Flow, ContinueTargets) {
     ++Rounds;
     return More;
   };
-  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 0, false, Next), "screensong");
-  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 1, false, Next), "screenjukebox");
+  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 0, false, Next), TScreenId::Song);
+  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 1, false, Next), TScreenId::Jukebox);
   EXPECT_EQ(Rounds, 0);
-  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, false, Next), "screennowplaying");
+  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, false, Next), TScreenId::NowPlaying);
   More = false;
-  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, false, Next), "screenmain");
+  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, false, Next), TScreenId::Main);
   EXPECT_EQ(Rounds, 2);
-  EXPECT_EQ(Top5ContinueTarget(gmModeTournament, 0, false, Next), "");
+  EXPECT_EQ(Top5ContinueTarget(gmModeTournament, 0, false, Next), std::nullopt);
   // From the song menu: back to the song selection, whatever the mode, without a round passing.
-  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, true, Next), "screensong");
-  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 1, true, Next), "screensong");
+  EXPECT_EQ(Top5ContinueTarget(gmModeParty, 0, true, Next), TScreenId::Song);
+  EXPECT_EQ(Top5ContinueTarget(gmModeNormal, 1, true, Next), TScreenId::Song);
   EXPECT_EQ(Rounds, 2);
 }
 

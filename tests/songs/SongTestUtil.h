@@ -7,17 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-
-// Collects the log texts written while it lives.
-class TLogCapture {
- public:
-  TLogCapture() {
-    Log.SetListener([this](TLogLevel, const std::string& AText) { Lines.push_back(AText); });
-  }
-  ~TLogCapture() { Log.SetListener(nullptr); }
-  std::vector<std::string> Lines;
-};
+#include "tests/app/LogCapture.h"
 
 // A folder below the system's temporary folder, unique to this test process.
 // Removed again when the process ends.

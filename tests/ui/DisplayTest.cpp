@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "UiTestUtil.h"
 #include "WidgetTestUtil.h"
 #include "ui/display/Display.h"
@@ -195,19 +198,36 @@ TEST_F(DisplayFade, OverlaysAreDrawnAboveTheScreenHelpNotDuringATransition) {
 
 TEST(ScreenRegistry, StepsWithoutAScreenCreateNothing) {
   TScreens::UnregisterAll();
-  TScreens::RegisterScreen("screenmain", [](const TThemeElement*) { return std::make_unique<TScreen>(); });
+  TScreens::RegisterScreen(TScreenId::Main, [](const TThemeElement*) { return std::make_unique<TScreen>(); });
   TScreens Registry(nullptr);
   EXPECT_TRUE(Registry.LoadNextScreen());
   EXPECT_FLOAT_EQ(Registry.ScreenLoadingProgress(), 1.0f / 43);
-  EXPECT_EQ(Registry.ByType("screenloading"), nullptr);
+  EXPECT_EQ(Registry.ByType(TScreenId::Loading), nullptr);
   int Steps = 1;
   while (Registry.LoadNextScreen()) ++Steps;
   EXPECT_EQ(Steps, 43);
   EXPECT_FALSE(Registry.LoadNextScreen());
-  ASSERT_NE(Registry.ByType("screenmain"), nullptr);
-  EXPECT_EQ(Registry.ByType("screenmain")->ThemeType, "screenmain");
-  EXPECT_EQ(Registry.ByType("screenpopup"), nullptr);
+  ASSERT_NE(Registry.ByType(TScreenId::Main), nullptr);
+  EXPECT_EQ(Registry.ByType(TScreenId::Main)->ThemeType, "screenmain");
+  EXPECT_EQ(Registry.ByType(TScreenId::Popup), nullptr);
   TScreens::UnregisterAll();
+}
+
+TEST(ScreenRegistry, EveryScreenHasOneThemeTypeAndOneStep) {
+  std::set<std::string> Types;
+  for (std::size_t I = 0; I < ScreenIdCount; ++I) {
+    const auto Id = static_cast<TScreenId>(I);
+    const std::string Type = ScreenThemeType(Id);
+    EXPECT_EQ(Type.rfind("screen", 0), 0u) << Type;
+    EXPECT_TRUE(Types.insert(Type).second) << Type;
+    EXPECT_EQ(ScreenIdOfType(Type), Id) << Type;
+    EXPECT_EQ(std::count_if(ScreenStepTable().begin(), ScreenStepTable().end(),
+                            [&](const TScreenStep& AStep) { return AStep.Id == Id; }),
+              1)
+        << Type;
+  }
+  EXPECT_EQ(ScreenIdOfType("screenunknown"), std::nullopt);
+  EXPECT_EQ(ScreenIdOfType(""), std::nullopt);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(ThemesFailure, TextureFilesStayInsideTheThemeFolder) {
   EXPECT_NE(Messages[0].find("[MainStatic1] Tex"), std::string::npos);
 }
 
-TEST(ThemesList, NoThemesIsReportedAndStartUpContinues) {
+TEST(ThemesList, NoThemesIsReportedAndStartUpEnds) {
   std::vector<std::string> Messages;
   const TMessageSink Previous =
       SetMessageSink([&](const std::string& AText, const std::string&) { Messages.push_back(AText); });
@@ -196,7 +196,7 @@ TEST(ThemesList, NoThemesIsReportedAndStartUpContinues) {
   Empty.LoadList("/nonexistent-folder/");
   SetMessageSink(Previous);
   EXPECT_EQ(Messages, std::vector<std::string>{"No themes found"});
-  EXPECT_TRUE(LoadStartupTheme(Empty, 0, 0));
+  EXPECT_FALSE(LoadStartupTheme(Empty, 0, 0));
 }
 
 }  // namespace

@@ -52,12 +52,13 @@ TEST_F(VideoDecode, OpenFailuresAreReportedAndLeaveNothingToDrive) {
       {Audio, "Couldn't find a video stream"},
   };
   for (const TCase& C : Cases) {
-    Messages.Shown.clear();
+    // One log line naming the file and the reason, and no message box: the song goes on.
+    TLogCapture Logged;
     EXPECT_FALSE(Decoder.Open(C.File)) << C.File;
     EXPECT_FALSE(Decoder.IsOpen());
-    ASSERT_EQ(Messages.Shown.size(), 1u) << C.File;
-    EXPECT_EQ(Messages.Shown[0].first.rfind(C.Message, 0), 0u) << Messages.Shown[0].first;
-    EXPECT_EQ(Messages.Shown[0].second, "Cantovo error");
+    EXPECT_TRUE(Messages.Shown.empty()) << C.File;
+    ASSERT_EQ(Logged.Errors.size(), 1u) << C.File;
+    EXPECT_NE(Logged.Errors[0].find(C.File + ": " + C.Message), std::string::npos) << Logged.Errors[0];
     // Nothing to seek or decode.
     EXPECT_FALSE(Decoder.Seek(5));
     Decoder.Update(5);

@@ -61,7 +61,7 @@ TEST_F(VideoDrawTest, AFailedOpenLeavesNothingToSeekUpdateOrDraw) {
   EXPECT_FALSE(Player->Open(Garbage));
   EXPECT_FALSE(Player->Loaded());
   EXPECT_EQ(Player->Engine(), veNone);
-  EXPECT_EQ(Messages.Shown.size(), 1u);
+  EXPECT_TRUE(Messages.Shown.empty());
   EXPECT_FALSE(Player->Seek(1));
   Player->Update(3);
   // The earlier video's picture is not shown either.

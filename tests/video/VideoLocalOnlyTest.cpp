@@ -74,7 +74,7 @@ TEST(VideoLocalOnly, NoNetworkAddressIsOpened) {
     EXPECT_FALSE(Decoder.IsOpen());
   }
   EXPECT_EQ(Listener.Connections, 0);
-  EXPECT_EQ(Messages.Shown.size(), 2u);
+  EXPECT_TRUE(Messages.Shown.empty());
 }
 
 }  // namespace

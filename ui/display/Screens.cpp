@@ -9,43 +9,43 @@
 std::unique_ptr<TScreens> Screens;
 
 namespace {
-std::map<std::string, TScreens::TCreator>& ScreenCreators() {
-  static std::map<std::string, TScreens::TCreator> Instance;
+std::map<TScreenId, TScreens::TCreator>& ScreenCreators() {
+  static std::map<TScreenId, TScreens::TCreator> Instance;
   return Instance;
 }
 }  // namespace
 
-const std::array<TScreenStep, 24>& ScreenStepTable() {
-  static const std::array<TScreenStep, 24> Table{{
-      {0, "ScreenLoading", "screenloading"},
-      {9, "ScreenMain", "screenmain"},
-      {10, "ScreenMode", "screenmode"},
-      {11, "ScreenMicrophoneCount", "screenmicrophonecount"},
-      {12, "ScreenPlayerCount", "screenplayercount"},
-      {13, "ScreenName", "screenname"},
-      {14, "ScreenLevel", "screenlevel"},
-      {15, "ScreenNowPlaying", "screennowplaying"},
-      {16, "ScreenSong", "screensong"},
-      {17, "ScreenSongMenu", "screensongmenu"},
-      {20, "ScreenJukebox", "screenjukebox"},
-      {22, "ScreenSing", "screensing"},
-      {23, "ScreenScore", "screenscore"},
-      {24, "ScreenTop5", "screentop5"},
-      {33, "ScreenOptions", "screenoptions"},
-      {34, "ScreenOptionsGame", "screenoptionsgame"},
-      {35, "ScreenOptionsGraphics", "screenoptionsgraphics"},
-      {36, "ScreenOptionsSound", "screenoptionssound"},
-      {37, "ScreenOptionsLyrics", "screenoptionslyrics"},
-      {38, "ScreenOptionsThemes", "screenoptionsthemes"},
-      {39, "ScreenOptionsRecord", "screenoptionsrecord"},
-      {40, "ScreenOptionsNetwork", "screenoptionsnetwork"},
-      {41, "ScreenPopup", "screenpopup"},
-      {42, "ScreenHelp", "screenhelp"},
+const std::array<TScreenStep, ScreenIdCount>& ScreenStepTable() {
+  static const std::array<TScreenStep, ScreenIdCount> Table{{
+      {0, "ScreenLoading", TScreenId::Loading},
+      {9, "ScreenMain", TScreenId::Main},
+      {10, "ScreenMode", TScreenId::Mode},
+      {11, "ScreenMicrophoneCount", TScreenId::MicrophoneCount},
+      {12, "ScreenPlayerCount", TScreenId::PlayerCount},
+      {13, "ScreenName", TScreenId::Name},
+      {14, "ScreenLevel", TScreenId::Level},
+      {15, "ScreenNowPlaying", TScreenId::NowPlaying},
+      {16, "ScreenSong", TScreenId::Song},
+      {17, "ScreenSongMenu", TScreenId::SongMenu},
+      {20, "ScreenJukebox", TScreenId::Jukebox},
+      {22, "ScreenSing", TScreenId::Sing},
+      {23, "ScreenScore", TScreenId::Score},
+      {24, "ScreenTop5", TScreenId::Top5},
+      {33, "ScreenOptions", TScreenId::Options},
+      {34, "ScreenOptionsGame", TScreenId::OptionsGame},
+      {35, "ScreenOptionsGraphics", TScreenId::OptionsGraphics},
+      {36, "ScreenOptionsSound", TScreenId::OptionsSound},
+      {37, "ScreenOptionsLyrics", TScreenId::OptionsLyrics},
+      {38, "ScreenOptionsThemes", TScreenId::OptionsThemes},
+      {39, "ScreenOptionsRecord", TScreenId::OptionsRecord},
+      {40, "ScreenOptionsNetwork", TScreenId::OptionsNetwork},
+      {41, "ScreenPopup", TScreenId::Popup},
+      {42, "ScreenHelp", TScreenId::Help},
   }};
   return Table;
 }
 
-void TScreens::RegisterScreen(const std::string& AType, TCreator ACreator) { ScreenCreators()[AType] = std::move(ACreator); }
+void TScreens::RegisterScreen(TScreenId AId, TCreator ACreator) { ScreenCreators()[AId] = std::move(ACreator); }
 
 void TScreens::UnregisterAll() { ScreenCreators().clear(); }
 
@@ -62,11 +62,12 @@ bool TScreens::LoadNextScreen() {
   const auto& Table = ScreenStepTable();
   for (std::size_t I = 0; I < Table.size(); ++I) {
     if (Table[I].Step != FLoadedScreens) continue;
-    const auto Creator = ScreenCreators().find(Table[I].Type);
+    const auto Creator = ScreenCreators().find(Table[I].Id);
     if (Creator == ScreenCreators().end()) break;
-    const TThemeElement* Node = FTop ? FTop->FindByType(Table[I].Type) : nullptr;
+    const char* Type = ScreenThemeType(Table[I].Id);
+    const TThemeElement* Node = FTop ? FTop->FindByType(Type) : nullptr;
     FScreens[I] = Creator->second(Node);
-    if (FScreens[I] && FScreens[I]->ThemeType.empty()) FScreens[I]->ThemeType = Table[I].Type;
+    if (FScreens[I] && FScreens[I]->ThemeType.empty()) FScreens[I]->ThemeType = Type;
     break;
   }
   ++FLoadedScreens;
@@ -74,9 +75,9 @@ bool TScreens::LoadNextScreen() {
   return true;
 }
 
-TScreen* TScreens::ByType(const std::string& AType) const {
+TScreen* TScreens::ByType(TScreenId AId) const {
   const auto& Table = ScreenStepTable();
   for (std::size_t I = 0; I < Table.size(); ++I)
-    if (AType == Table[I].Type) return FScreens[I].get();
+    if (AId == Table[I].Id) return FScreens[I].get();
   return nullptr;
 }

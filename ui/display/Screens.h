@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/display/ScreenId.h"
+
 class TScreen;
 class TThemeElement;
 
@@ -15,16 +17,16 @@ inline constexpr int ScreenSteps = 43;
 struct TScreenStep {
   int Step;
   const char* Field;  // "ScreenMain"
-  const char* Type;   // the theme type, "screenmain"
+  TScreenId Id;
 };
 // The steps that create a screen, in the order the screens are freed.
-const std::array<TScreenStep, 24>& ScreenStepTable();
+const std::array<TScreenStep, ScreenIdCount>& ScreenStepTable();
 
 class TScreens {
  public:
   using TCreator = std::function<std::unique_ptr<TScreen>(const TThemeElement* ANode)>;
-  // Registers the creator of the screen of theme type AType (the screen classes do this once).
-  static void RegisterScreen(const std::string& AType, TCreator ACreator);
+  // Registers the creator of screen AId (the screen classes do this once).
+  static void RegisterScreen(TScreenId AId, TCreator ACreator);
   static void UnregisterAll();
 
   // ATop is the theme tree's "Top" node (nullptr: every screen gets no theme node).
@@ -35,13 +37,13 @@ class TScreens {
   bool LoadNextScreen();
   float ScreenLoadingProgress() const { return static_cast<float>(FLoadedScreens) / ScreenSteps; }
   int LoadedScreens() const { return FLoadedScreens; }
-  // The screen of theme type AType ("screenmain"), or nullptr while it does not exist.
-  TScreen* ByType(const std::string& AType) const;
+  // Screen AId, or nullptr while it does not exist.
+  TScreen* ByType(TScreenId AId) const;
 
  private:
   const TThemeElement* FTop;
   int FLoadedScreens = 0;
-  std::array<std::unique_ptr<TScreen>, 24> FScreens;
+  std::array<std::unique_ptr<TScreen>, ScreenIdCount> FScreens;
 };
 
 extern std::unique_ptr<TScreens> Screens;

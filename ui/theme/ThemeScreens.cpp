@@ -164,7 +164,10 @@ TThemeBasic LoadThemeScreen(const TThemeLoaders& ALoaders, const TThemeReader& A
   Basic.Text = ALoaders.Texts(S + "Text");
   Basic.Static = ALoaders.Statics(S + "Static");
   Basic.CollectionLegend = ALoaders.Collection(S + "CollectionLegend");
-  for (const TThemeSectionSchema& Schema : ASchema.Sections)
+  for (const TThemeSectionSchema& Schema : ASchema.Sections) {
+    // A button the theme leaves out is no button at all (not one without a picture).
+    if (Schema.Kind == skButton && !AReader.HasSection(Schema.Section)) continue;
     Basic.Records.emplace_back(Schema.Section, LoadRecord(ALoaders, Schema));
+  }
   return Basic;
 }

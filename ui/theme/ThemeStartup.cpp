@@ -9,7 +9,8 @@ std::vector<std::string> ThemeNames(const TThemes& AThemes) {
 }
 
 bool LoadStartupTheme(TThemes& AThemes, int AThemeI, int AColor) {
-  if (AThemes.Theme.empty()) return true;
+  // Without a theme there is nothing to draw: the list already said so, and the game ends.
+  if (AThemes.Theme.empty()) return false;
   const int Chosen = AThemeI >= 0 && static_cast<std::size_t>(AThemeI) < AThemes.Theme.size() ? AThemeI : 0;
   if (AThemes.LoadTheme(Chosen, AColor)) return true;
   if (Chosen == 0) return false;

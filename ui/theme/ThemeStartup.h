@@ -8,7 +8,6 @@
 // The names of the listed themes, in list order (the choices of the theme option).
 std::vector<std::string> ThemeNames(const TThemes& AThemes);
 
-// Loads the listed theme AThemeI, else the first listed one. True when one loaded, or when no
-// theme is listed at all (the game runs on defaults); false when listed themes all fail, after
-// their message boxes: the game then ends cleanly.
+// Loads the listed theme AThemeI, else the first listed one. True when one loaded; false when no
+// theme is listed or the listed ones fail, after their message boxes: the game then ends cleanly.
 bool LoadStartupTheme(TThemes& AThemes, int AThemeI, int AColor);
