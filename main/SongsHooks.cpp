@@ -102,6 +102,10 @@ void InstallSongsHooks(TMain& AMain) {
     if (auto* Popup = dynamic_cast<TScreenPopup*>(ByType(TScreenId::Popup))) Popup->ShowExitPartyMode();
   };
   H.QuitGame = [&AMain] { AMain.SetQuit(); };
+  H.QuitConfirmation = [] { return Options && Options->Settings.QuitConfirmation == 1; };
+  H.ShowQuitPopup = [] {
+    if (auto* Popup = dynamic_cast<TScreenPopup*>(ByType(TScreenId::Popup))) Popup->ShowQuitPopup();
+  };
   H.AddEffect = [](bool ANext, float AX, float AY, float AX2, float AY2) {
     if (Effects)
       Effects->AddEffect(ANext ? etSongNext : etSongPrev, 0, -1, AX, 0, AX2, AY, 0, AY2, 0.7f, -0.2f, TRGB{1, 1, 1});

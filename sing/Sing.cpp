@@ -97,6 +97,7 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
   const TSongTime& T = *FSongTime;
   if (T.ActBeatC != T.OldBeatC && OnBeatClick && IsClickBeat(T.ActBeatC, FSong->Header.Resolution, Part.NotesGAP))
     OnBeatClick();
+  if (T.ActBeatC != T.OldBeatC && OnNoteClick && NoteStartsOnBeat(Part, T.ActBeatC)) OnNoteClick();
   if (!AModJukebox && !AModFreeplay && AActBeatD >= 0 && AActBeatD != AOldBeatD) NewBeatDetected(AOldBeatD);
   if (Record) Record->UnlockBuffers();
 

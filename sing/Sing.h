@@ -77,6 +77,8 @@ class TSing {
   std::function<void()> OnAfterSentenceNew;
   std::function<void()> OnAfterSing;
   std::function<void()> OnBeatClick;
+  // A note of the current part begins on the click clock's beat (the note-start assist).
+  std::function<void()> OnNoteClick;
   // The lyrics display selects the word (note index of the current line) a beat starts.
   std::function<void(int ANoteIndex)> OnSelectWord;
 

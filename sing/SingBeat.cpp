@@ -84,6 +84,15 @@ bool IsClickBeat(int ABeat, int AResolution, int ANotesGAP) {
   return Sum % AResolution == 0;
 }
 
+bool NoteStartsOnBeat(const TSongPart& APart, int ABeat) {
+  for (const TSentence& Line : APart.Sentences) {
+    if (Line.Notes.empty() || ABeat < Line.Notes.front().BeatStart) continue;
+    for (const TNote& Note : Line.Notes)
+      if (Note.BeatStart == ABeat && Note.BeatLength > 0) return true;
+  }
+  return false;
+}
+
 int SentenceEndingAtBeat(const TSongPart& APart, int AActBeatD) {
   for (int I = 0; I < APart.GetSentencesCount(); ++I) {
     const TSentence& Line = APart.Sentences[I];

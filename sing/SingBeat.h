@@ -47,6 +47,9 @@ int FloorBeat(double AMidBeat);
 // A metronome click is due on ABeat for the header's Resolution and the part's NotesGAP.
 bool IsClickBeat(int ABeat, int AResolution, int ANotesGAP);
 
+// A note of a line of APart begins on ABeat (the click of the note-start assist is due).
+bool NoteStartsOnBeat(const TSongPart& APart, int ABeat);
+
 // Index of the line of APart that ends on detection beat AActBeatD: its last note's last beat is
 // that beat, the line has a value and the last note a length. -1 when no line does.
 int SentenceEndingAtBeat(const TSongPart& APart, int AActBeatD);

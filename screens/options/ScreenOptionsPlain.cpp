@@ -11,7 +11,6 @@ TScreenOptionsLyrics::TScreenOptionsLyrics(const TThemeElement* AThemeElement)
 TScreenOptionsNetwork::TScreenOptionsNetwork(const TThemeElement* AThemeElement)
     : TScreenOptionsPage(AThemeElement, "TScreenOptionsNetwork", "OptionsNetwork") {
   using S = TOptionsSettings;
-  AddOptionSelects({{"VersionCheck", &S::VersionCheck, 6, 0},
-                    {"NetworkSongs", &S::NetworkSongs, 6, 1},
-                    {"AutoSongUpdates", &S::AutoSongUpdates, 6, 2}});
+  // NetworkSongs and AutoSongUpdates stay in config.ini but are not offered: nothing uses them yet.
+  AddOptionSelects({{"VersionCheck", &S::VersionCheck, 6, 0}});
 }

@@ -9,6 +9,7 @@
 #include "graphics/textures/BasicTextures.h"
 #include "screens/sing/DisplayState.h"
 #include "screens/sing/LaneQuads.h"
+#include "screens/sing/Solmization.h"
 #include "sing/SingBeat.h"
 
 namespace {
@@ -51,17 +52,23 @@ void TMenuLyrics::AddPart(int APartNum, const TSongPart* APart) {
   const TSentence* Line = LineOf(APart, APartNum);
   if (Line) {
     std::string All;
-    for (const TNote& N : Line->Notes) All += N.Text;
+    for (const TNote& N : Line->Notes) All += Shown(N);
     const float Width = Measure ? Measure(All, FontStyleI, SizeR, false, 1) : 0;
     // Long lines are squeezed to fit 750 units; an empty line keeps its natural width.
     FStretchScale = Width > 0 ? std::min(750 / Width, 1.0f) : 1;
     for (const TNote& N : Line->Notes) {
       Italic = N.FreeStyle();
-      AddWord(N.Text);
-      Text += N.Text;
+      AddWord(Shown(N));
+      Text += Shown(N);
     }
   }
   SetSelected(-1);
+}
+
+std::string TMenuLyrics::Shown(const TNote& ANote) const {
+  // Notes without a pitch to name (freestyle, rap) keep their words.
+  if (Solmization == smOff || ANote.FreeStyle() || ANote.Rap()) return ANote.Text;
+  return SolmizationSyllable(ANote.Tone, Solmization) + " ";
 }
 
 void TMenuLyrics::AddTranslate(int APartNum, const TSongPart* APart) {

@@ -49,6 +49,10 @@ class TMenuLyrics {
   // Line APartNum of APart (the song being sung when null), one word per note.
   void AddPart(int APartNum, const TSongPart* APart = nullptr);
   void AddTranslate(int APartNum, const TSongPart* APart = nullptr);
+  // The text a note shows: its syllable, or its name with Solmization on.
+  std::string Shown(const TNote& ANote) const;
+  // The Solmization setting (TSolmization): notes shown by their names instead of their words.
+  int Solmization = 0;
   void Clear();
   // The prints of this frame, in drawing order.
   std::vector<TLyricsPrint> Prints() const;

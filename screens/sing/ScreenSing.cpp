@@ -150,6 +150,9 @@ void TScreenSing::ShowSelf(bool AFast) {
   FSing->OnBeatClick = [] {
     if (Options && Options->Settings.BeatClick == 1 && Music) Music->PlayClick();
   };
+  FSing->OnNoteClick = [] {
+    if (Options && Options->Settings.ClickAssist == 1 && Music) Music->PlayClick();
+  };
   WireWordHighlight(*FSing, LyricsMain);
   FSing->Scoring = SingHooks().Scoring ? SingHooks().Scoring() : nullptr;
   FSing->Init();
@@ -197,6 +200,11 @@ bool TScreenSing::LoadSong() {
   const std::string File = Song.Header2.Dir + "/" + Song.Header2.FileName;
   if (!Song.LoadFromFile(File) || !Song.Part) {
     Log.Error("TScreenSing.LoadSong", "cannot load " + File);
+    return false;
+  }
+  // A file whose every note is unreadable has nothing to sing.
+  if (Song.Part->Sentences.empty()) {
+    Log.Error("TScreenSing.LoadSong", "no note can be read in " + File);
     return false;
   }
   Song.RefreshExtData();
@@ -258,6 +266,7 @@ void TScreenSing::SetupLyrics() {
   const TRGB Translate = NamedColor(Darkest ? "ColorDarkest" : "ColorLight");
   LyricsTranslate.ColR = Translate.R, LyricsTranslate.ColG = Translate.G, LyricsTranslate.ColB = Translate.B;
   LyricsMain.SetStyle(std::clamp(S ? S->LyricsEffect : 1, 0, 3) + 1);
+  LyricsMain.Solmization = LyricsSub.Solmization = S ? S->Solmization : 0;
 
   LyricsMain.Singer.clear();
   LyricsSub.Singer.clear();

@@ -68,7 +68,7 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
     Texts = {Tr("SING_SONG_MENU_SING")};
     First = -1;  // Down selects it
   } else {
-    Texts = {Tr("SING_SONG_MENU_SING"), Tr("SING_SONG_MENU_FREEPLAY"), "Top5"};
+    Texts = {Tr("SING_SONG_MENU_SING"), Tr("SING_SONG_MENU_FREEPLAY"), Tr("SING_TOP_5_CHARTS")};
   }
   FCount = static_cast<int>(Texts.size());
   FTexts = Texts;
@@ -151,7 +151,12 @@ bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, 
     default:
       break;
   }
+  // Ctrl+Q quits as Escape does in the main menu: through the quit question when it is on.
   if ((AModifiers & CtrlBits) != 0 && (AKey == 'q' || AKey == 'Q')) {
+    if (SongsHooks().QuitConfirmation && SongsHooks().QuitConfirmation()) {
+      if (SongsHooks().ShowQuitPopup) SongsHooks().ShowQuitPopup();
+      return true;
+    }
     if (SongsHooks().QuitGame) SongsHooks().QuitGame();
     return false;
   }

@@ -21,6 +21,9 @@ struct TSongsHooks {
   std::function<void(int APage)> ShowHelp;
   std::function<void()> ShowExitPartyPopup;
   std::function<void()> QuitGame;
+  // The QuitConfirmation setting, and the quit question it asks for.
+  std::function<bool()> QuitConfirmation;
+  std::function<void()> ShowQuitPopup;
   // A song-change spark from (AX, AY) to (AX2, AY2); ANext picks the next-song kind.
   std::function<void(bool ANext, float AX, float AY, float AX2, float AY2)> AddEffect;
   std::function<void()> ClearEffects;

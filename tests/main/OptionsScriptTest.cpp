@@ -79,7 +79,7 @@ const TSettingCase SettingCases[] = {
     // Leaving recolours every screen and coloured texture: the game goes on without errors.
     {"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
     {"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
-    {"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"},
+    {"Network", 6, "screenoptionsnetwork", 0, "Left", "VersionCheck=On", "VersionCheck=Off"},
 };
 
 // One game visits every options screen in turn, changes one setting there and goes back to the

@@ -8,11 +8,26 @@
 
 namespace {
 
-TGameProcess RunSongsScript(const std::string& AScript, const std::string& ADisplay) {
+using TFiles = std::vector<std::pair<std::string, std::string>>;
+
+TGameProcess RunSongsScript(const std::string& AScript, const std::string& ADisplay, TFiles AFiles = {}) {
+  AFiles.insert(AFiles.begin(), {{"Songs Script.txt", AScript},
+                                 {"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"}});
   return TGameProcess({"-800x600", "-script", "Songs Script.txt", "-fixedstep", "0.05"},
-                      {{"SDL_VIDEODRIVER", "offscreen"}}, true,
-                      {{"Songs Script.txt", AScript},
-                       {"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"}});
+                      {{"SDL_VIDEODRIVER", "offscreen"}}, true, AFiles);
+}
+
+// Two songs a collection may hold: one whose notes cannot be read (listed by its header, it cannot
+// start), and a demo song whose video is no video (it is sung over its background picture).
+TFiles BrokenSongs() {
+  const fs::path Yankee = fs::path("Songs") / "Traditional - Yankee Doodle";
+  std::string Text = ReadFile(fs::path(CANTOVO_BUILD) / Yankee / "Yankee Doodle.txt");
+  Text.insert(Text.find("#BPM:"), "#VIDEO:clip.mp4\n");
+  return {{"Songs/Nobody - Broken/broken.txt",
+           "#TITLE:Broken Song\n#ARTIST:Nobody\n#MP3:music.ogg\n#BPM:200\n#GAP:0\n: x 2 0 la\nE\n"},
+          {"Songs/Nobody - Broken/music.ogg", ReadFile(fs::path(CANTOVO_BUILD) / Yankee / "Yankee Doodle.ogg")},
+          {(Yankee / "Yankee Doodle.txt").string(), Text},
+          {(Yankee / "clip.mp4").string(), "this is no video"}};
 }
 
 nlohmann::json Songs(const TGameProcess& AGame, const std::string& AFile) {
@@ -22,6 +37,16 @@ nlohmann::json Songs(const TGameProcess& AGame, const std::string& AFile) {
 TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSongMenuSingsIt) {
   TGameProcess Game = RunSongsScript(ChainToSongSelection +
                                          "dump start.json\n"
+                                         // The song that cannot start sends the player back with a word.
+                                         "type broken\n"
+                                         "wait 0.5\n"
+                                         "key Return\n"
+                                         "wait 0.2\n"
+                                         "key Return\n"
+                                         "wait 3\n"
+                                         "waitscreen screensong 10\n"
+                                         "dump failed.json\n"
+                                         "key Escape\n"
                                          "type yank\n"
                                          "wait 0.5\n"
                                          "dump filtered.json\n"
@@ -33,13 +58,16 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
                                          "wait 3\n"
                                          "dump sing.json\n"
                                          "quit\n",
-                                     "Roulette");
+                                     "Roulette", BrokenSongs());
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
   const nlohmann::json Start = Songs(Game, "start.json");
   EXPECT_EQ(Start["mode"], "roulette");
-  EXPECT_EQ(Start["number"], "1/3") << Start;
+  EXPECT_EQ(Start["number"], "1/4") << Start;
+  const nlohmann::json Failed = Songs(Game, "failed.json");
+  EXPECT_EQ(Failed["title"], "Broken Song") << Failed;
+  EXPECT_EQ(Failed["notice"], "This song could not be loaded") << Failed;
   EXPECT_EQ(Start["filter"], "");
 
   // "yank" leaves one song, selected, shown alone in front at full size, its preview playing.
@@ -57,7 +85,7 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
 
   const nlohmann::json Menu = Songs(Game, "menu.json");
   EXPECT_EQ(Menu["menu"].size(), 3u) << Menu;
-  EXPECT_EQ(Menu["menu"][2], "Top5");
+  EXPECT_EQ(Menu["menu"][2], "Top 5");
 
   const nlohmann::json Sing = nlohmann::json::parse(ReadFile(Game.Dir() / "sing.json"));
   EXPECT_EQ(Sing["screen"], "screensing") << Sing;
@@ -71,6 +99,12 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   for (const char* Place :
        {"ERROR | TScreenSong", "ERROR | TSongsDisplay", "ERROR | OpenSing", "ERROR | OpenSongMusic"})
     EXPECT_EQ(Log.find(Place), std::string::npos) << Place << "\n" << Log;
+  // The bad video is one log line naming it, and no message box: the song went on.
+  const std::size_t VideoError = Log.find("TVideoFFmpeg.Open: ");
+  ASSERT_NE(VideoError, std::string::npos) << Log;
+  EXPECT_NE(Log.find("clip.mp4", VideoError), std::string::npos) << Log;
+  EXPECT_EQ(Log.find("TVideoFFmpeg.Open: ", VideoError + 1), std::string::npos) << Log;
+  EXPECT_EQ(Game.StdErr().find("Cantovo error"), std::string::npos) << Game.StdErr();
 }
 
 TEST(SongSelectionScript, TheJukeboxChessboardMovesFiltersAndLeaves) {

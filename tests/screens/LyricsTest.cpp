@@ -4,6 +4,7 @@
 
 #include "screens/sing/Lyrics.h"
 #include "screens/sing/LyricsTiming.h"
+#include "screens/sing/Solmization.h"
 #include "sing/Sing.h"
 #include "tests/sing/SingTestSong.h"
 #include "ui/display/Display.h"
@@ -69,6 +70,26 @@ TEST(Lyrics, FreestyleNotesPrintItalic) {
   EXPECT_FALSE(L.Word[0].Italic);
   EXPECT_TRUE(L.Word[1].Italic);
   EXPECT_TRUE(L.Prints()[1].Italic);
+}
+
+TEST(Lyrics, SolmizationNamesEachPitchedNote) {
+  const struct {
+    float Tone;
+    int Mode;
+    const char* Name;
+  } Cases[] = {{0, smEuro, "do"},   {7, smEuro, "sol"},      {-1, smEuro, "si"},     {13, smEuro, "do#"},
+               {9, smJapanese, "ra"}, {11, smJapanese, "shi"}, {4, smAmerican, "E"}, {-12, smAmerican, "C"},
+               {10.4f, smAmerican, "A#"}, {5, smOff, ""},      {5, 9, ""}};
+  for (const auto& C : Cases) EXPECT_EQ(SolmizationSyllable(C.Tone, C.Mode), C.Name) << C.Tone << " " << C.Mode;
+
+  auto Song = MakeSong({{{':', 0, 1, 0, "A"}, {'*', 1, 1, 2, "ma"}, {'F', 2, 1, 4, "zing "}, {':', 3, 1, 4, "grace"}}});
+  TMenuLyrics L = MakeLine(0);
+  L.Solmization = smEuro;
+  L.AddPart(0, Song->Part.get());
+  EXPECT_EQ(L.Text, "do re zing mi ") << "freestyle notes keep their words";
+  L.Solmization = smOff;
+  L.AddPart(0, Song->Part.get());
+  EXPECT_EQ(L.Text, "Amazing grace");
 }
 
 TEST(Lyrics, CumulativeStylesMarkUpToTheSelection) {

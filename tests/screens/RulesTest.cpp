@@ -118,12 +118,16 @@ TEST(MainNotice, NewerVersionOnlyAndTheConfigurationErrorWins) {
 TEST(HelpPages, LinesPerPage) {
   const auto& Pages = HelpPages();
   ASSERT_EQ(Pages.size(), 5u);
-  const std::size_t Lines[] = {0, 2, 9, 8, 0};
+  const std::size_t Lines[] = {0, 2, 9, 7, 0};
   for (std::size_t I = 0; I < Pages.size(); ++I) EXPECT_EQ(Pages[I].size(), Lines[I]) << I;
   EXPECT_EQ(Pages[1][1].Descr, "SING_HELP_RESTARTGAME");
   EXPECT_EQ(Pages[1][1].Icon1, "Ctrl + R");
   EXPECT_EQ(Pages[2][1].Icon2, "ButtonUD");
-  for (const THelpLine& L : Pages[3]) EXPECT_NE(L.Descr, "SING_HELP_SONG_SELECTION_FREEPLAY");
+  // The party's page: party mode takes neither F2 (profiles) nor F3 (free play).
+  for (const THelpLine& L : Pages[3]) {
+    EXPECT_NE(L.Descr, "SING_HELP_SONG_SELECTION_FREEPLAY");
+    EXPECT_NE(L.Icon1, "ButtonF2");
+  }
   for (const auto& Page : Pages)
     for (const THelpLine& L : Page) EXPECT_EQ(L.Icon3, "");
 }

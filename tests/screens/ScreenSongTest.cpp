@@ -109,12 +109,31 @@ TEST_F(ScreenSongTest, AltF4EndsTheGameOnBothScreensAndInTheMenuF4AloneDoesNot) 
   EXPECT_FALSE(Key(*Song, Keys::F1 + 3, Alt));
 }
 
+// Ctrl+Q over the song menu asks first while the quit question is on, else quits at once.
+TEST_F(ScreenSongTest, CtrlQInTheSongMenuAsksBeforeItQuits) {
+  int Questions = 0, Quits = 0;
+  bool Confirm = true;
+  SongsHooks().QuitConfirmation = [&] { return Confirm; };
+  SongsHooks().ShowQuitPopup = [&] { ++Questions; };
+  SongsHooks().QuitGame = [&] { ++Quits; };
+  Key(*Song, Keys::Right);
+  Key(*Song, Keys::Return);
+  ASSERT_TRUE(Menu->Visible());
+  EXPECT_TRUE(Key(*Song, 'q', Ctrl, 'q'));
+  EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(Quits, 0);
+  Confirm = false;
+  EXPECT_FALSE(Key(*Song, 'q', Ctrl, 'q'));
+  EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(Quits, 1);
+}
+
 TEST_F(ScreenSongTest, ConfirmOpensTheSongMenuWhoseSingChoiceStartsTheSongWithItsMusicOpen) {
   Song->Model(0.05f);
   EXPECT_TRUE(Dump(*Song)["menu"].is_null());
   Key(*Song, Keys::Right);
   Key(*Song, Keys::Return);
-  EXPECT_EQ(Dump(*Song)["menu"], nlohmann::json({"SING_SONG_MENU_SING", "SING_SONG_MENU_FREEPLAY", "Top5"}));
+  EXPECT_EQ(Dump(*Song)["menu"], nlohmann::json({"SING_SONG_MENU_SING", "SING_SONG_MENU_FREEPLAY", "SING_TOP_5_CHARTS"}));
   Key(*Song, Keys::Down);
   Key(*Song, Keys::Down);
   Key(*Song, Keys::Down);  // no wrap

@@ -135,6 +135,15 @@ TEST_F(SingClock, ClicksFollowResolutionAndNotesGAP) {
   }
 }
 
+// The note-start assist clicks on the first beat of every note, on the click clock.
+TEST_F(SingClock, NoteClicksFallOnEachNotesFirstBeat) {
+  Open(MakeSong({{{':', 0, 2, 0}, {':', 3, 1, 2}, {'*', 5, 2, 4}}, {{':', 9, 0, 0}, {':', 10, 2, 0}}}, 300, 1000));
+  std::vector<int> Clicks;
+  Sing().OnNoteClick = [&] { Clicks.push_back(Sing().SongTime().ActBeatC); };
+  StepBeats(0, 12);
+  EXPECT_EQ(Clicks, (std::vector<int>{0, 3, 5, 10})) << "a note without length gets no click";
+}
+
 TEST_F(SingClock, AFrameThatSkipsDetectionBeatsChecksOnlyTheNewest) {
   CommandLine = std::make_unique<TCommandLine>(std::vector<std::string>{});
   CommandLine->Settings.Random = true;  // every checked beat leaves a sung note
