@@ -12,13 +12,21 @@ inline constexpr int KP0 = 256, KP9 = 265, KPPeriod = 266, KPDivide = 267, KPMul
                      KPPlus = 270, KPEnter = 271, KPEquals = 272;
 inline constexpr int Up = 273, Down = 274, Right = 275, Left = 276, Insert = 277, Home = 278, End = 279,
                      PageUp = 280, PageDown = 281;
-inline constexpr int F1 = 282, F15 = 296;
-// Modifier masks: either Shift, either Ctrl, either Alt, the left Alt alone.
-inline constexpr std::uint16_t ShiftBits = 0x0003, CtrlBits = 0x00C0, AltBits = 0x0300, LeftAltBit = 0x0100;
+inline constexpr int F1 = 282, F2 = 283, F3 = 284, F4 = 285, F5 = 286, F6 = 287, F7 = 288, F8 = 289, F9 = 290,
+                     F10 = 291, F11 = 292, F12 = 293, F15 = 296;
+// Modifier masks: either Shift, either Ctrl, either Alt.
+inline constexpr std::uint16_t ShiftBits = 0x0003, CtrlBits = 0x00C0, AltBits = 0x0300;
 inline constexpr int NumLock = 300, CapsLock = 301, ScrollLock = 302, RShift = 303, LShift = 304, RCtrl = 305,
                      LCtrl = 306, RAlt = 307, LAlt = 308, RMeta = 309, LMeta = 310, LSuper = 311, RSuper = 312,
                      Mode = 313, Help = 315, Print = 316, SysReq = 317, Menu = 319, Power = 320, Undo = 322;
 }  // namespace Keys
+
+// What a key event's modifiers say. Screens ask these, never the bits: either key of a pair counts.
+inline bool ShiftHeld(std::uint16_t AModifiers) { return (AModifiers & Keys::ShiftBits) != 0; }
+inline bool CtrlHeld(std::uint16_t AModifiers) { return (AModifiers & Keys::CtrlBits) != 0; }
+inline bool AltHeld(std::uint16_t AModifiers) { return (AModifiers & Keys::AltBits) != 0; }
+// Alt+F4, the desktop's way to close a window: every screen lets it through, so the game quits.
+inline bool IsAltF4(int AKey, std::uint16_t AModifiers) { return AKey == Keys::F4 && AltHeld(AModifiers); }
 
 // The game's key number of an SDL2 key code; 0 for keys it has no number for. Print Screen
 // becomes the system-request key, which the game takes as the screenshot request.

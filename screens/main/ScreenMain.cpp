@@ -34,8 +34,6 @@ const TMainButton& MainButtonOf(TMainAction AAction) {
   return MainButtons[0];
 }
 
-using Keys::AltBits;
-using Keys::CtrlBits;
 
 template <typename TFn, typename... TArgs>
 auto Call(const TFn& AFn, TArgs&&... AArgs) {
@@ -136,7 +134,7 @@ void TScreenMain::InteractPrev() {
 
 bool TScreenMain::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
-  const bool Ctrl = (AModifiers & 0xFF) >= 64;
+  const bool Ctrl = CtrlHeld(AModifiers);
   const TMainMenuHooks& H = MainMenuHooks();
   switch (AKey) {
     case Keys::Escape:
@@ -156,15 +154,14 @@ bool TScreenMain::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std:
     case Keys::F1:
       if (H.ShowHelp) H.ShowHelp(1);
       return true;
-    case Keys::F1 + 3:
-      return (AModifiers & AltBits) == 0;
+    case Keys::F4:
+      return !AltHeld(AModifiers);
     default:
       break;
   }
   if (Ctrl && AKey == 'd' && H.SetDebugLevel) H.SetDebugLevel((Call(H.DebugLevel) + 1) % 4);
   if (Ctrl && AKey == 'i') DebugElements();
   if (Ctrl && AKey == 'r' && H.ShowRestartPopup) H.ShowRestartPopup();
-  (void)CtrlBits;
   return true;
 }
 

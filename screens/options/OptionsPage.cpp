@@ -13,7 +13,6 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-using Keys::LeftAltBit;
 constexpr const char* RestartHint = "restart";
 
 // A row for a theme without the screen's section: the skin's arrows on a plain row.
@@ -104,9 +103,9 @@ bool TScreenOptionsPage::ParseKeyboard(int AKey, std::uint32_t, bool APressedDow
         StepSelect(S, AKey == Keys::Right);
       }
       return true;
-    case Keys::F1 + 3:
+    case Keys::F4:
       // Alt+F4 closes the program; F4 alone does nothing here.
-      return (AModifiers & LeftAltBit) == 0;
+      return !AltHeld(AModifiers);
     default:
       return true;
   }

@@ -24,7 +24,6 @@ constexpr TOptionsButton OptionsButtons[] = {
     {"OptionsButtonNetwork", TScreenId::OptionsNetwork}, {"OptionsButtonExit", TScreenId::Main},
 };
 constexpr int ExitButton = 7;
-using Keys::LeftAltBit;
 }  // namespace
 
 TScreenOptions::TScreenOptions(const TThemeElement* AThemeElement) : TScreen(AThemeElement) {
@@ -115,8 +114,8 @@ bool TScreenOptions::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, s
     case Keys::Down:
       InteractKey(3);
       return true;
-    case Keys::F1 + 3:
-      return (AModifiers & LeftAltBit) == 0;
+    case Keys::F4:
+      return !AltHeld(AModifiers);
     default:
       return true;
   }

@@ -61,7 +61,7 @@ void TScreenHelp::AddHelpItem(int AColumn, int ARow, const std::string& AName) {
 bool TScreenHelp::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
   if (AKey == Keys::Return || AKey == Keys::Escape || AKey == Keys::KPEnter) Hide(true);
-  if (AKey == Keys::F1 + 3 && (AModifiers & 0x0300) != 0) return false;
+  if (IsAltF4(AKey, AModifiers)) return false;
   return true;
 }
 

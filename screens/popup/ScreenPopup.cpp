@@ -26,8 +26,6 @@ void Event(const char* AName) {
   Log.Info(AName);
 }
 
-using Keys::AltBits;
-using Keys::CtrlBits;
 }  // namespace
 
 void SetPopupActions(IPopupActions* AActions) { GPopupActions = AActions; }
@@ -246,7 +244,7 @@ void TScreenPopup::Cancel() {
 
 bool TScreenPopup::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!ElementData.Enabled || !APressedDown) return true;
-  const bool Ctrl = (AModifiers & CtrlBits) != 0;
+  const bool Ctrl = CtrlHeld(AModifiers);
   switch (AKey) {
     case Keys::Escape:
     case Keys::Backspace:
@@ -263,8 +261,8 @@ bool TScreenPopup::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std
     case Keys::Right:
       ActionNext();
       return true;
-    case Keys::F1 + 3:
-      return (AModifiers & AltBits) == 0;
+    case Keys::F4:
+      return !AltHeld(AModifiers);
     default:
       break;
   }

@@ -4,7 +4,7 @@
 
 enum class TResultKey { Other, Continue, Quit };
 
-// Backspace, Return, Escape and keypad Enter go on; F4 asks to quit (with left Alt).
+// Backspace, Return, Escape and keypad Enter go on; F4 asks to quit (with Alt: AltHeld).
 inline TResultKey ResultKey(int AKey) {
   switch (AKey) {
     case Keys::Backspace:
@@ -12,12 +12,10 @@ inline TResultKey ResultKey(int AKey) {
     case Keys::Escape:
     case Keys::KPEnter:
       return TResultKey::Continue;
-    case Keys::F1 + 3:
+    case Keys::F4:
       return TResultKey::Quit;
     default:
       return TResultKey::Other;
   }
 }
 
-// Left Alt held: the program ends.
-inline bool LeftAltHeld(unsigned AModifiers) { return (AModifiers & 0x0100) != 0; }

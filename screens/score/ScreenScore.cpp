@@ -98,7 +98,7 @@ bool TScreenScore::ModelSelf(float ATimeSkip) {
 
 bool TScreenScore::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
-  const bool Ctrl = (AModifiers & 0x00C0) != 0;
+  const bool Ctrl = CtrlHeld(AModifiers);
   switch (ResultKey(AKey)) {
     case TResultKey::Continue:
       ActionContinue();
@@ -119,7 +119,7 @@ void TScreenScore::ActionContinue() {
 
 bool TScreenScore::ActionQuit(std::uint16_t AModifiers) {
   Log.Info("TScreenScore.ActionQuit");
-  return !LeftAltHeld(AModifiers);
+  return !AltHeld(AModifiers);
 }
 
 void TScreenScore::DumpState(nlohmann::json& AState) const {

@@ -65,13 +65,13 @@ void TScreenTop5::HideSelf(bool AFast) {
 
 bool TScreenTop5::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
-  const bool Ctrl = (AModifiers & 0x00C0) != 0;
+  const bool Ctrl = CtrlHeld(AModifiers);
   switch (ResultKey(AKey)) {
     case TResultKey::Continue:
       ActionContinue();
       return true;
     case TResultKey::Quit:
-      return !LeftAltHeld(AModifiers);
+      return !AltHeld(AModifiers);
     default:
       break;
   }

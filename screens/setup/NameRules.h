@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr unsigned NameCtrlMask = 0x40 | 0x80;
-
 // The character a key types on the names screen, or nothing for keys that do not type.
 std::optional<char> NameKeyCharacter(unsigned AKey, unsigned ACharCode);
 // The name after typing AChar, or nothing when the result would not be a valid profile name

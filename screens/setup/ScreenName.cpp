@@ -13,7 +13,7 @@
 #include "ui/widgets/MenuText.h"
 
 namespace {
-constexpr int KeyF5 = Keys::F1 + 4, KeyF8 = Keys::F1 + 7;
+constexpr int KeyF5 = Keys::F5, KeyF8 = Keys::F8;
 int ProfileCount() { return Profile ? Profile->GetProfilesCount() : 0; }
 }  // namespace
 
@@ -153,12 +153,12 @@ void TScreenName::Back() {
 
 bool TScreenName::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
-  if (AltF4(AKey, AModifiers)) return false;
+  if (IsAltF4(AKey, AModifiers)) return false;
   const bool WasDeleting = FDeletingProfile;
   FDeletingProfile = false;
   if (const std::optional<char> C = NameKeyCharacter(static_cast<unsigned>(AKey), ACharCode)) {
     // Ctrl with a character is consumed: it neither types nor ends the program.
-    if ((AModifiers & NameCtrlMask) == 0) TypeCharacter(*C);
+    if (!CtrlHeld(AModifiers)) TypeCharacter(*C);
     return true;
   }
   const TInteract* Focused = ValidInteraction(Interactions, SelInteraction)

@@ -51,9 +51,6 @@ void TScreenSetup::GoTo(TSetupStep AStep) {
   if (TScreen* Target = Id && SetupHooks().ScreenByType ? SetupHooks().ScreenByType(*Id) : nullptr) FadeTo(Target);
 }
 
-bool TScreenSetup::AltF4(int AKey, std::uint16_t AModifiers) {
-  return AKey == Keys::F1 + 3 && (AModifiers & 0x0100) != 0;
-}
 
 bool TScreenSetup::ArrowKey(int AKey) {
   switch (AKey) {
@@ -76,7 +73,7 @@ bool TScreenSetup::ArrowKey(int AKey) {
 
 bool TScreenSetup::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;
-  if (AltF4(AKey, AModifiers)) return false;
+  if (IsAltF4(AKey, AModifiers)) return false;
   if (ArrowKey(AKey)) return true;
   switch (AKey) {
     case Keys::Return:

@@ -52,8 +52,6 @@ class TScreenSetup : public TScreen {
   // Arrow keys through the focused interaction's keys (left, right, up, down = 0..3); false for
   // other keys.
   virtual bool ArrowKey(int AKey);
-  // Left Alt + F4 ends the program.
-  static bool AltF4(int AKey, std::uint16_t AModifiers);
   // Builds the buttons of ALayout from ATemplate (one row, or two rows with the template's keys).
   void BuildButtons(const TThemeButton& ATemplate, const std::string& ALayout, bool ATwoLines);
   void SetButtonText(int AIndex, const std::string& AText);

@@ -19,7 +19,6 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-using Keys::AltBits;
 constexpr float ChessShift = 110;  // the information moves right to make room for the grid
 
 int RandomUpTo(int AMax) {
@@ -323,8 +322,8 @@ bool TScreenCustomSongs::CommonKey(int AKey, std::uint32_t ACharCode, std::uint1
     case Keys::Left:
       StepWithEffect(false);
       return true;
-    case Keys::F1 + 3:
-      AResult = (AModifiers & AltBits) == 0;
+    case Keys::F4:
+      AResult = !AltHeld(AModifiers);
       return true;
     default:
       break;

@@ -15,9 +15,6 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-using Keys::AltBits;
-using Keys::CtrlBits;
-using Keys::ShiftBits;
 
 }  // namespace
 
@@ -90,7 +87,7 @@ bool TScreenSong::ProfileKey(int AKey, std::uint16_t AModifiers) {
   switch (AKey) {
     case Keys::Return:
     case Keys::Escape:
-    case Keys::F1 + 1: {
+    case Keys::F2: {
       std::vector<int> Profiles;
       for (int P = 0; P < N; ++P) Profiles.push_back(H.PlayerProfile ? H.PlayerProfile(P) : P);
       if (DuplicateProfiles(Profiles, N)) {
@@ -115,8 +112,8 @@ bool TScreenSong::ProfileKey(int AKey, std::uint16_t AModifiers) {
     case Keys::Left:
       if (First >= 0) SetInteraction(First + StepPlayer(Player, AKey == Keys::Right ? 1 : -1, N));
       return true;
-    case Keys::F1 + 3:
-      return (AModifiers & AltBits) == 0;
+    case Keys::F4:
+      return !AltHeld(AModifiers);
     default:
       return true;
   }
@@ -128,7 +125,7 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
     return Menu->ParseKeyboard(AKey, ACharCode, APressedDown, AModifiers);
   if (ProfileMode) return ProfileKey(AKey, AModifiers);
   const TSongsHooks& H = SongsHooks();
-  const bool Ctrl = (AModifiers & CtrlBits) != 0, Shift = (AModifiers & ShiftBits) != 0;
+  const bool Ctrl = CtrlHeld(AModifiers), Shift = ShiftHeld(AModifiers);
   const bool Chess = SongsDisplay && SongsDisplay->Chessboard();
   if (Chess && SongsDisplay && (AKey == Keys::Up || AKey == Keys::Down)) {
     if (Shift)
@@ -169,7 +166,7 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
     case Keys::F1:
       if (H.ShowHelp) H.ShowHelp(PartyModeOn() ? 3 : 2);
       return true;
-    case Keys::F1 + 1:
+    case Keys::F2:
       if (!PartyModeOn()) {
         int First = -1;
         for (int P = 0; P < 6 && First < 0; ++P) First = AvatarButton[P];
@@ -178,7 +175,7 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
         if (First >= 0) SetInteraction(First);
       }
       return true;
-    case Keys::F1 + 2:
+    case Keys::F3:
       ActionPlayFreestyle();
       return true;
     default:

@@ -13,8 +13,6 @@
 #include "ui/widgets/WidgetBackend.h"
 
 namespace {
-using Keys::AltBits;
-using Keys::CtrlBits;
 TScreenSongMenu* TheMenu = nullptr;
 
 }  // namespace
@@ -146,13 +144,13 @@ bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, 
     case Keys::Down:
       InteractNext();
       return true;
-    case Keys::F1 + 3:
-      return (AModifiers & AltBits) == 0;
+    case Keys::F4:
+      return !AltHeld(AModifiers);
     default:
       break;
   }
   // Ctrl+Q quits as Escape does in the main menu: through the quit question when it is on.
-  if ((AModifiers & CtrlBits) != 0 && (AKey == 'q' || AKey == 'Q')) {
+  if (CtrlHeld(AModifiers) && (AKey == 'q' || AKey == 'Q')) {
     if (SongsHooks().QuitConfirmation && SongsHooks().QuitConfirmation()) {
       if (SongsHooks().ShowQuitPopup) SongsHooks().ShowQuitPopup();
       return true;

@@ -124,6 +124,25 @@ TEST(EventsKeys, ModifiersRepeatScreenshotAndKeyUp) {
   EXPECT_EQ(TranslateKey(SDLK_SYSREQ), Keys::SysReq);
 }
 
+// Either key of a pair counts; Shift is no Ctrl, Ctrl no Alt; Alt+F4 wants F4 and an Alt.
+TEST(EventsKeys, ModifierQuestions) {
+  const struct {
+    std::uint16_t Bits;
+    bool Shift, Ctrl, Alt;
+  } Cases[] = {{0x0000, false, false, false}, {0x0001, true, false, false}, {0x0002, true, false, false},
+               {0x0040, false, true, false},  {0x0080, false, true, false}, {0x0100, false, false, true},
+               {0x0200, false, false, true},  {0x1000, false, false, false}, {0x0141, true, true, true}};
+  for (const auto& C : Cases) {
+    EXPECT_EQ(ShiftHeld(C.Bits), C.Shift) << C.Bits;
+    EXPECT_EQ(CtrlHeld(C.Bits), C.Ctrl) << C.Bits;
+    EXPECT_EQ(AltHeld(C.Bits), C.Alt) << C.Bits;
+    EXPECT_EQ(IsAltF4(Keys::F4, C.Bits), C.Alt) << C.Bits;
+    EXPECT_FALSE(IsAltF4(Keys::F5, C.Bits)) << C.Bits;
+  }
+  EXPECT_EQ(Keys::F4, Keys::F1 + 3);
+  EXPECT_EQ(Keys::F12, Keys::F1 + 11);
+}
+
 TEST(EventsMouse, ActionsOfTheTable) {
   TRecordingEvents Events;
   SDL_Event Move{};

@@ -77,7 +77,7 @@ TEST(SingKeys, KeyTable) {
       {Keys::Left, 0, true, skPrevSong, 0},
       {Keys::Right, 0, false, skNone, 0},  // only the jukebox steps songs
       {Keys::F1 + 3, LAlt, false, skClose, 0},
-      {Keys::F1 + 3, RAlt, false, skNone, 0},  // the left Alt only
+      {Keys::F1 + 3, RAlt, false, skClose, 0},  // either Alt, as on every screen
       {Keys::F1 + 3, 0, false, skNone, 0},
       {'x', 0, false, skNone, 0},
   };
