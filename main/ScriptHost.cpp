@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/Options.h"
 #include "app/Time.h"
+#include "audio/capture/RecordWav.h"
 #include "screens/sing/OpenSing.h"
 #include "sing/GameMode.h"
 #include "songs/library/CatSongs.h"
@@ -36,12 +37,6 @@ bool WriteFile(const std::string& AFile, const std::string& AData, std::string& 
     return false;
   }
   return true;
-}
-
-std::uint32_t Le32(const std::string& AData, std::size_t APos) {
-  std::uint32_t V = 0;
-  for (int I = 3; I >= 0; --I) V = (V << 8) | static_cast<unsigned char>(AData[APos + static_cast<std::size_t>(I)]);
-  return V;
 }
 
 }  // namespace
@@ -101,45 +96,17 @@ std::vector<TArmedVoice>& ArmedVoices() {
 }
 
 bool ReadVoiceWav(const std::string& AFile, std::vector<std::int16_t>& ASamples, std::string& AError) {
-  std::ifstream In(AFile, std::ios::binary);
-  if (!In) {
-    AError = "cannot read " + AFile;
+  TRecordWav Wav = ReadRecordWav(AFile);
+  if (!Wav.Error.empty()) {
+    AError = AFile + ": " + Wav.Error;
     return false;
   }
-  const std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (Data.size() < 12 || Data.compare(0, 4, "RIFF") != 0 || Data.compare(8, 4, "WAVE") != 0) {
-    AError = AFile + " is no WAV file";
+  if (Wav.Channels != 1 || Wav.SampleRate != 44100) {
+    AError = AFile + " is not 44100 Hz 16-bit mono PCM";
     return false;
   }
-  bool Format = false;
-  for (std::size_t Pos = 12; Pos + 8 <= Data.size();) {
-    const std::string Id = Data.substr(Pos, 4);
-    const std::uint32_t Size = Le32(Data, Pos + 4);
-    const std::size_t Body = Pos + 8;
-    if (Size > Data.size() - Body) break;
-    if (Id == "fmt " && Size >= 16) {
-      const unsigned Tag = static_cast<unsigned char>(Data[Body]) | static_cast<unsigned char>(Data[Body + 1]) << 8;
-      const unsigned Channels = static_cast<unsigned char>(Data[Body + 2]) | static_cast<unsigned char>(Data[Body + 3])
-                                                                                 << 8;
-      const std::uint32_t Rate = Le32(Data, Body + 4);
-      const unsigned Bits = static_cast<unsigned char>(Data[Body + 14]) | static_cast<unsigned char>(Data[Body + 15])
-                                                                              << 8;
-      Format = Tag == 1 && Channels == 1 && Rate == 44100 && Bits == 16;
-      if (!Format) {
-        AError = AFile + " is not 44100 Hz 16-bit mono PCM";
-        return false;
-      }
-    } else if (Id == "data" && Format) {
-      ASamples.resize(Size / 2);
-      for (std::size_t I = 0; I < ASamples.size(); ++I)
-        ASamples[I] = static_cast<std::int16_t>(static_cast<unsigned char>(Data[Body + 2 * I]) |
-                                                static_cast<unsigned char>(Data[Body + 2 * I + 1]) << 8);
-      return true;
-    }
-    Pos = Body + Size + (Size & 1);
-  }
-  AError = AFile + " has no PCM data";
-  return false;
+  ASamples = std::move(Wav.Samples);
+  return true;
 }
 
 double TGameScriptHost::GameTime() { return static_cast<double>(TCVTime::GetTime()); }

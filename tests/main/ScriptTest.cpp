@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <fstream>
+
+#include "audio/capture/RecordWav.h"
 #include "main/Script.h"
+#include "main/ScriptHost.h"
 #include "main/ScriptRunner.h"
+#include "tests/app/TempDir.h"
 
 namespace {
 
@@ -225,6 +230,33 @@ TEST(ScriptRunner, SongOpensTheFileAndAFailureEndsTheScript) {
   EXPECT_EQ(Host.Songs, (std::vector<std::string>{"Songs/A Song/a song.txt", "bad.txt"}));  // blanks kept
   EXPECT_EQ(Runner.ExitCode(), 2);
   EXPECT_NE(Runner.Error().find("line 2: song bad.txt: no song"), std::string::npos) << Runner.Error();
+}
+
+// The "sing" command's voices: 44100 Hz 16-bit mono, anything else named with the reason.
+TEST(ScriptVoice, ReadsMonoVoicesAndNamesWhatIsWrongWithOthers) {
+  TTempDir Dir("script-voice");
+  const std::vector<std::int16_t> Samples = {1, -2, 300, -32768};
+  ASSERT_TRUE(WriteRecordWav((Dir.Path() / "mono.wav").string(), Samples, 1, 44100));
+  ASSERT_TRUE(WriteRecordWav((Dir.Path() / "stereo.wav").string(), Samples, 2, 44100));
+  ASSERT_TRUE(WriteRecordWav((Dir.Path() / "slow.wav").string(), Samples, 1, 22050));
+  std::ofstream(Dir.Path() / "text.wav") << "no sound here";
+  std::vector<std::int16_t> Read;
+  std::string Error;
+  ASSERT_TRUE(ReadVoiceWav((Dir.Path() / "mono.wav").string(), Read, Error)) << Error;
+  EXPECT_EQ(Read, Samples);
+  const struct {
+    const char* File;
+    const char* Reason;
+  } Cases[] = {{"stereo.wav", "44100 Hz 16-bit mono"},
+               {"slow.wav", "44100 Hz 16-bit mono"},
+               {"text.wav", "not a RIFF/WAVE file"},
+               {"absent.wav", "cannot open"}};
+  for (const auto& C : Cases) {
+    Error.clear();
+    EXPECT_FALSE(ReadVoiceWav((Dir.Path() / C.File).string(), Read, Error)) << C.File;
+    EXPECT_NE(Error.find(C.File), std::string::npos) << Error;
+    EXPECT_NE(Error.find(C.Reason), std::string::npos) << Error;
+  }
 }
 
 }  // namespace
