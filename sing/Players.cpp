@@ -56,12 +56,12 @@ void TPlayers::AddSentenceAllPlayers() {
   for (auto& P : Player) P->Sentence.emplace_back();
 }
 
-void TPlayers::CalculateLineBonusAllPlayers(int ASentenceNum, int APartNum) {
+void TPlayers::CalculateLineBonusAllPlayers(const TSingInputs& AInputs, int ASentenceNum, int APartNum) {
   for (int I = 0; I < Count(); ++I)
-    if (SingerPartNum(I) == APartNum) CalculateLineBonusOnePlayer(ASentenceNum, I);
+    if (InputsPartNum(AInputs, I) == APartNum) CalculateLineBonusOnePlayer(AInputs, ASentenceNum, I);
 }
 
-void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
+void TPlayers::CalculateLineBonusOnePlayer(const TSingInputs& AInputs, int ASentenceNum, int APlayerNum) {
   if (APlayerNum < 0 || APlayerNum >= Count() || ASentenceNum < 0) return;
   TPlayer& P = *Player[APlayerNum];
   const double Gained = P.GetLinePoints(ASentenceNum);
@@ -74,11 +74,11 @@ void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
   if (Line.Sang) return;
   Line.Sang = true;
   // Each singer is rated on the lines of their own part, against that part's worth.
-  const TSongPart* SingerPart = SingerPartOf(APlayerNum);
+  const TSongPart* SingerPart = AInputs.Song ? AInputs.Song->GetPart(InputsPartNum(AInputs, APlayerNum)) : nullptr;
   if (!SingerPart || ASentenceNum >= SingerPart->GetSentencesCount()) return;
   const TSongPart& Part = *SingerPart;
 
-  const TScoringParams Params = TScoring::CurrentParams();
+  const TScoringParams Params{AInputs.Difficulty};
   const double A = TScoring::GetMaxAllNoteScore(Params);
   const double M = TScoring::GetMaxScore(Params);
   const float MaxScoreForLine = static_cast<float>(A * Part.Sentences[ASentenceNum].ExtData.Value / Part.ExtData.Value);
@@ -95,13 +95,13 @@ void TPlayers::CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum) {
   P.Score->ScoreLine += Line.LineBonusScore;
 }
 
-void TPlayers::StartLineRating(int ASentenceNum, int ASingers, int APartNum) {
-  const TSongPart* Part = CurrentSong ? CurrentSong->GetPart(APartNum) : nullptr;
+void TPlayers::StartLineRating(const TSingInputs& AInputs, int ASentenceNum, int APartNum) {
+  const TSongPart* Part = AInputs.Song ? AInputs.Song->GetPart(APartNum) : nullptr;
   if (!Part) return;
   if (ASentenceNum < 0 || ASentenceNum >= Part->GetSentencesCount()) return;
   if (!(Part->Sentences[ASentenceNum].ExtData.Value > 0)) return;
-  for (int I = 0; I < ASingers && I < Count(); ++I) {
-    if (SingerPartNum(I) != APartNum) continue;
+  for (int I = 0; I < AInputs.Singers && I < Count(); ++I) {
+    if (InputsPartNum(AInputs, I) != APartNum) continue;
     TPlayer& P = *Player[I];
     if (ASentenceNum < static_cast<int>(P.Sentence.size())) P.ScoreLast = P.Score->ScoreTotal();
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sing/SingInputs.h"
 #include "songs/model/Note.h"
 
 class TPlayerScore {
@@ -62,15 +63,15 @@ class TPlayers {
   void AddSentenceAllPlayers();
   // The line bonus of line ASentenceNum of part APartNum for every player singing that part, in
   // index order.
-  void CalculateLineBonusAllPlayers(int ASentenceNum, int APartNum = 0);
+  void CalculateLineBonusAllPlayers(const TSingInputs& AInputs, int ASentenceNum, int APartNum = 0);
   // A player is rated on a line it reached or earned points on; the rating counts only the
   // points of that line's notes, in eighths of the line's worth (stage and rating 0..8).
-  void CalculateLineBonusOnePlayer(int ASentenceNum, int APlayerNum);
+  void CalculateLineBonusOnePlayer(const TSingInputs& AInputs, int ASentenceNum, int APlayerNum);
   // The rating of line ASentenceNum starts (the line had a value): every singer with an entry for
   // that line keeps its score now as ScoreLast, the score as it stood at the last line rating.
   // The rating display calls this; without a display the sing clock's line end does. Lines are
   // those of part APartNum, and only its singers are rated.
-  void StartLineRating(int ASentenceNum, int ASingers, int APartNum = 0);
+  void StartLineRating(const TSingInputs& AInputs, int ASentenceNum, int APartNum = 0);
 };
 
 extern std::unique_ptr<TPlayers> Players;

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "app/CommandLine.h"
-#include "app/Options.h"
 #include "audio/capture/Record.h"
-#include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
 
@@ -52,37 +50,29 @@ int TScoring::GetMaxScore(const TScoringParams& AParams) { return AParams.Diffic
 
 int TScoring::GetMaxAllNoteScore(const TScoringParams& AParams) { return AParams.Difficulty == 3 ? 8000000 : 8000; }
 
-TScoringParams TScoring::CurrentParams() {
-  TScoringParams Params;
-  if (Options)
-    Params.Difficulty = Options->Settings.Difficulty;
-  else if (GameMode)
-    Params.Difficulty = GameMode->Difficulty;
-  return Params;
-}
-
 int TScoring::Random(int ARange) {
   if (ARange <= 0) return 0;
   return std::uniform_int_distribution<int>(0, ARange - 1)(FRandom);
 }
 
-void TScoring::NewNoteCheck() {
-  const int Singers = GameMode ? GameMode->Singers() : 0;
-  for (int P = 0; P < Singers; ++P) NewNoteCheckPlayer(P);
+void TScoring::NewNoteCheck(const TSingInputs& AInputs) {
+  for (int P = 0; P < AInputs.Singers; ++P) NewNoteCheckPlayer(AInputs, P);
 }
 
-void TScoring::NewNoteCheckPlayer(int APlayerNum) {
-  if (!CurrentSong || !CurrentSong->Part || !Players) return;
+void TScoring::NewNoteCheckPlayer(const TSingInputs& AInputs, int APlayerNum) {
+  TPlayers* Players = AInputs.Players;
+  if (!AInputs.Song || !AInputs.Song->Part || !Players) return;
   if (APlayerNum < 0 || APlayerNum >= Players->Count()) return;
-  const TSongPart* SingerPart = SingerPartOf(APlayerNum);
+  const TSongPart* SingerPart = AInputs.Song->GetPart(InputsPartNum(AInputs, APlayerNum));
   if (!SingerPart) return;
   const TSongPart& Part = *SingerPart;
   const int Beat = LyricsState.ActBeatD;
   if (!Part.IsNoteAtBeat(Beat) || Part.IsFreeStyleAtBeat(Beat)) return;
 
   const bool RandomTones = CommandLine && CommandLine->Settings.Random;
-  TBuffer* Buffer = Record && APlayerNum < static_cast<int>(Record->Buffer.size())
-                        ? Record->Buffer[APlayerNum].get()
+  TRecord* Capture = AInputs.Capture;
+  TBuffer* Buffer = Capture && APlayerNum < static_cast<int>(Capture->Buffer.size())
+                        ? Capture->Buffer[APlayerNum].get()
                         : nullptr;
   if (!Buffer) return;
   if (RandomTones) {
@@ -93,7 +83,7 @@ void TScoring::NewNoteCheckPlayer(int APlayerNum) {
   }
   if (!Buffer->SzczytJest) return;
 
-  const int Difficulty = CurrentParams().Difficulty;
+  const int Difficulty = AInputs.Difficulty;
   const int SentenceNum = Part.GetSentenceNumAtBeat(Beat);
   const double Pitch = Part.GetNotePitchAtBeat(Beat);
   const bool Golden = Part.IsGoldenAtBeat(Beat);
@@ -114,7 +104,7 @@ void TScoring::NewNoteCheckPlayer(int APlayerNum) {
   Tone = Rap ? Pitch : OctaveFit(Tone, Pitch);
 
   if (!FreePlay && WithinTolerance(Pitch, Tone, ScoreTolerance(Difficulty))) {
-    const double Points = GetMaxAllNoteScore(CurrentParams()) / Part.ExtData.Value * Part.GetBeatValueAtBeat(Beat) *
+    const double Points = GetMaxAllNoteScore(TScoringParams{Difficulty}) / Part.ExtData.Value * Part.GetBeatValueAtBeat(Beat) *
                           HitValue(Difficulty, std::fabs(Tone - Pitch));
     TPlayerScore& Score = *Players->Player[APlayerNum]->Score;
     if (Golden)

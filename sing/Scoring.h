@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "sing/SingInputs.h"
+
 struct TScoringParams {
   int Difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard, 3 Dynamic
   int ScoringMod = 0;
@@ -26,13 +28,10 @@ class TScoring {
 
   static int GetMaxScore(const TScoringParams& AParams);
   static int GetMaxAllNoteScore(const TScoringParams& AParams);
-  // The difficulty the scoring uses now: the Difficulty setting, or without options the game
-  // mode's difficulty.
-  static TScoringParams CurrentParams();
 
   // Every singer's tone on the current detection beat.
-  void NewNoteCheck();
-  void NewNoteCheckPlayer(int APlayerNum);
+  void NewNoteCheck(const TSingInputs& AInputs);
+  void NewNoteCheckPlayer(const TSingInputs& AInputs, int APlayerNum);
 
   // Free play sings without points.
   bool FreePlay = false;

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "app/Log.h"
-#include "app/Options.h"
+#include "app/Options.h"  // the MicDelay default
 #include "app/Profiler.h"
 #include "audio/Music.h"
 #include "audio/capture/Record.h"
-#include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/Scoring.h"
 #include "sing/SingBeat.h"
@@ -17,7 +16,7 @@ double TSingEngineMusic::Length() { return Music ? Music->GetMusicLength() : 0.0
 bool TSingEngineMusic::Finished() { return !Music || Music->Finished(); }
 
 TSing::TSing()
-    : FMicDelayMs(Options ? MicDelayMs(Options->Settings.MicDelay) : MicDelayDefaultMs),
+    : FMicDelayMs(MicDelayDefaultMs),
       FSongTime(std::make_unique<TSongTime>()),
       FMusic(std::make_shared<TSingEngineMusic>()) {}
 
@@ -30,9 +29,10 @@ void TSing::SetMusicSource(std::shared_ptr<TSingMusicSource> ASource) {
 }
 
 void TSing::Init() {
-  if (!Players) Players = std::make_unique<TPlayers>();
+  TPlayers* Players = FInputs.Players;
+  if (!Players) return;
   Players->RemoveAll();
-  Players->SetCount(GameMode ? GameMode->Singers() : 0);
+  Players->SetCount(FInputs.Singers);
   for (auto& P : Players->Player) {
     P->Score->Clear();
     P->ScoreBarPercent = 0.5f;
@@ -44,18 +44,18 @@ void TSing::Init() {
 
 void TSing::ResetTimer() {
   TSongTime& T = *FSongTime;
-  T.Teraz = FSong ? FSong->Header.Start : 0;
+  T.Teraz = FInputs.Song ? FInputs.Song->Header.Start : 0;
   T.TotalTime = static_cast<float>(FMusic->Length());
-  if (FSong && FSong->Header.Finish > 0) T.TotalTime = FSong->Header.Finish / 1000.0f;
+  if (FInputs.Song && FInputs.Song->Header.Finish > 0) T.TotalTime = FInputs.Song->Header.Finish / 1000.0f;
   LyricsState.OldBeat = -1;
 }
 
 void TSing::UpdateTime(bool AModJukebox) {
   TSongTime& T = *FSongTime;
   T.Teraz = static_cast<float>(FMusic->Position());
-  if (AModJukebox || !FSong || !FSong->Part || FSong->Part->Sentences.empty()) return;
-  const auto& BPM = FSong->Header.BPM;
-  const double GAP = FSong->Header.GAP;
+  if (AModJukebox || !FInputs.Song || !FInputs.Song->Part || FInputs.Song->Part->Sentences.empty()) return;
+  const auto& BPM = FInputs.Song->Header.BPM;
+  const double GAP = FInputs.Song->Header.GAP;
   TBeatState& B = LyricsState;
   B.OldBeat = B.ActBeat;
   B.MidBeat = static_cast<float>(DisplayMidBeat(BPM, GAP, T.Teraz));
@@ -69,7 +69,7 @@ void TSing::UpdateTime(bool AModJukebox) {
 }
 
 void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool AModJukebox, bool AModFreeplay) {
-  if (!FSong || !FSong->Part || FSong->Part->Sentences.empty()) {
+  if (!FInputs.Song || !FInputs.Song->Part || FInputs.Song->Part->Sentences.empty()) {
     Log.Debug("TSing.Sing", "No sentences to sing.");
     return;
   }
@@ -77,12 +77,12 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
     Log.Debug("TSing.Sing", "Jukebox mode so not singing.");
     return;
   }
-  TSongPart& Part = *FSong->Part;
+  TSongPart& Part = *FInputs.Song->Part;
   FSongTime->OldCzesc = Part.Akt;
   // Each part of a duet has its own current line.
   bool Changed = false;
-  for (int K = 0; K < FSong->PartsCount(); ++K) {
-    TSongPart& P = *FSong->GetPart(K);
+  for (int K = 0; K < FInputs.Song->PartsCount(); ++K) {
+    TSongPart& P = *FInputs.Song->GetPart(K);
     const int Old = P.Akt;
     P.Akt = P.GetSentenceNumAtBeat(LyricsState.ActBeat);
     if (P.Akt != Old) {
@@ -92,26 +92,27 @@ void TSing::Sing(int AActBeat, int AOldBeat, int AActBeatD, int AOldBeatD, bool 
   }
   if (Changed && OnAfterSentenceNew) OnAfterSentenceNew();
 
-  if (Record) Record->LockBuffers();
+  if (FInputs.Capture) FInputs.Capture->LockBuffers();
   if (AActBeat >= 0 && AActBeat != AOldBeat) SelectWord(AActBeat);
   const TSongTime& T = *FSongTime;
-  if (T.ActBeatC != T.OldBeatC && OnBeatClick && IsClickBeat(T.ActBeatC, FSong->Header.Resolution, Part.NotesGAP))
+  if (T.ActBeatC != T.OldBeatC && OnBeatClick && IsClickBeat(T.ActBeatC, FInputs.Song->Header.Resolution, Part.NotesGAP))
     OnBeatClick();
   if (T.ActBeatC != T.OldBeatC && OnNoteClick && NoteStartsOnBeat(Part, T.ActBeatC)) OnNoteClick();
   if (!AModJukebox && !AModFreeplay && AActBeatD >= 0 && AActBeatD != AOldBeatD) NewBeatDetected(AOldBeatD);
-  if (Record) Record->UnlockBuffers();
+  if (FInputs.Capture) FInputs.Capture->UnlockBuffers();
 
   if (OnAfterSing) OnAfterSing();
 }
 
 void TSing::SentenceChanged(int APartNum) {
+  TPlayers* Players = FInputs.Players;
   if (!Players) return;
-  const TSongPart& Part = *FSong->GetPart(APartNum);
+  const TSongPart& Part = *FInputs.Song->GetPart(APartNum);
   // The singers of the part get an entry for the new line when the part's first singer lacks one.
   bool First = true;
   bool Grow = false;
   for (int I = 0; I < Players->Count(); ++I) {
-    if (SingerPartNum(I) != APartNum) continue;
+    if (InputsPartNum(FInputs, I) != APartNum) continue;
     if (First) Grow = static_cast<int>(Players->Player[I]->Sentence.size()) < Part.Akt + 1;
     First = false;
     if (Grow) Players->Player[I]->Sentence.emplace_back();
@@ -119,7 +120,7 @@ void TSing::SentenceChanged(int APartNum) {
 }
 
 void TSing::SelectWord(int ABeat) {
-  const TSongPart& Part = *FSong->Part;
+  const TSongPart& Part = *FInputs.Song->Part;
   if (!OnSelectWord || Part.Akt < 0 || Part.Akt >= Part.GetSentencesCount()) return;
   const TSentence& Line = Part.Sentences[Part.Akt];
   for (int V = 0; V < Line.GetNotesCount(); ++V)
@@ -143,10 +144,10 @@ void TSing::NewBeatDetected(int AOldBeatD) {
   Profiler().Event("TSing.OnNewBeatDetected", petBegin, ptMain);
   ++FDetectionBeats;
   const bool Analyzing = IsAnalyzing();
-  if (Analyzing && Scoring) Scoring->NewNoteCheck();
-  for (int K = 0; K < FSong->PartsCount(); ++K)
-    for (const int SentenceNum : SentenceEndsPassed(*FSong->GetPart(K), AOldBeatD, LyricsState.ActBeatD)) {
-      if (Analyzing && Players) Players->CalculateLineBonusAllPlayers(SentenceNum, K);
+  if (Analyzing && Scoring) Scoring->NewNoteCheck(FInputs);
+  for (int K = 0; K < FInputs.Song->PartsCount(); ++K)
+    for (const int SentenceNum : SentenceEndsPassed(*FInputs.Song->GetPart(K), AOldBeatD, LyricsState.ActBeatD)) {
+      if (Analyzing && FInputs.Players) FInputs.Players->CalculateLineBonusAllPlayers(FInputs, SentenceNum, K);
       if (OnAfterSentenceDEnd) OnAfterSentenceDEnd(SentenceNum, K);
     }
   Profiler().Event("TSing.OnNewBeatDetected", petEnd, ptMain);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "sing/SingInputs.h"
 #include "songs/model/Song.h"
 
 class TScoring;
@@ -44,7 +45,7 @@ class TSing {
   TSing(const TSing&) = delete;
   TSing& operator=(const TSing&) = delete;
 
-  // Removes the players and creates one per singer of the game mode, each with a cleared score.
+  // Removes the inputs' players and creates one per singer, each with a cleared score.
   void Init();
   void ResetTimer();
   void UpdateTime(bool AModJukebox);
@@ -58,8 +59,11 @@ class TSing {
   void SetPausedTime(float AValue);
   bool Singing() const { return FSinging; }
   void SetSinging(bool AValue) { FSinging = AValue; }
-  TSong* Song() const { return FSong; }
-  void SetSong(TSong* ASong) { FSong = ASong; }
+  TSong* Song() const { return FInputs.Song; }
+  void SetSong(TSong* ASong) { FInputs.Song = ASong; }
+  // What the performance is sung with; the song is the one SetSong gives.
+  const TSingInputs& Inputs() const { return FInputs; }
+  void SetInputs(const TSingInputs& AInputs) { FInputs = AInputs; }
   TSongTime& SongTime() { return *FSongTime; }
 
   // Replaces the music the clock follows (the audio engine by default).
@@ -67,7 +71,7 @@ class TSing {
   TSingMusicSource& Music() { return *FMusic; }
   // The scoring that checks the singers' tones; without one the beats pass unscored.
   TScoring* Scoring = nullptr;
-  // The microphone path's delay the detection beat allows for; the MicDelay setting at creation.
+  // The microphone path's delay the detection beat allows for (the MicDelay setting in the game).
   double MicDelay() const { return FMicDelayMs; }
   void SetMicDelay(double AMilliseconds) { FMicDelayMs = AMilliseconds; }
 
@@ -93,7 +97,7 @@ class TSing {
   bool FPaused = false;
   float FPausedTime = 0;
   bool FSinging = false;
-  TSong* FSong = nullptr;
+  TSingInputs FInputs;
   double FMicDelayMs;
   std::unique_ptr<TSongTime> FSongTime;
   std::shared_ptr<TSingMusicSource> FMusic;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "sing/GameMode.h"
+#include "sing/SingInputs.h"
 
 TBeatState LyricsState;
 TSong* CurrentSong = nullptr;
@@ -11,6 +12,10 @@ TSong* CurrentSong = nullptr;
 int SingerPartNum(int APlayerNum) {
   if (!CurrentSong) return 0;
   return CurrentSong->SingerPartIndex(APlayerNum, GameMode ? GameMode->Singers() : 1);
+}
+
+int InputsPartNum(const TSingInputs& AInputs, int APlayer) {
+  return AInputs.Song ? AInputs.Song->SingerPartIndex(APlayer, AInputs.Singers) : 0;
 }
 
 TSongPart* SingerPartOf(int APlayerNum) {

@@ -43,27 +43,22 @@ double SongMusicLength(const TSong& ASong) {
 
 TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::shared_ptr<TSingMusicSource> AMusic)
     : FSong(ASong), FSingers(std::clamp(ASingers, 0, TRecord::BufferCount)) {
-  FOldGameMode = std::move(GameMode);
-  FOldPlayers = std::move(Players);
+  // The capture callback fills the global capture buffers: the session's take their place while it
+  // lasts. Everything else is handed to the clock and the scoring as inputs.
   FOldRecord = std::move(Record);
-  FOldCurrentSong = CurrentSong;
-  GameMode = std::make_unique<TGameMode>();
-  GameMode->SetMicrophones(FSingers);
-  GameMode->SetSingers(FSingers);
-  GameMode->SetPlayers(FSingers);
-  GameMode->Difficulty = static_cast<TGameModeDifficulty>(std::clamp(ADifficulty, 0, 3));
-  if (Options) {
-    FOldOptionsDifficulty = Options->Settings.Difficulty;
-    Options->Settings.Difficulty = GameMode->Difficulty;
-  }
-  Players = std::make_unique<TPlayers>();
   Record = std::make_unique<TRecord>();
-  CurrentSong = &FSong;
   LyricsState = TBeatState{};
+  TSingInputs Inputs;
+  Inputs.Song = &FSong;
+  Inputs.Players = &FPlayers;
+  Inputs.Capture = Record.get();
+  Inputs.Singers = FSingers;
+  Inputs.Difficulty = std::clamp(ADifficulty, 0, 3);
+  FSing.SetInputs(Inputs);
   for (int K = 0; K < FSong.PartsCount(); ++K) FSong.GetPart(K)->Akt = 0;
   // Capture and pitch analysis follow the singers and the difficulty of this song.
   FCapture = OptionsCaptureSettings(FSingers);
-  FCapture.Difficulty = GameMode->Difficulty;
+  FCapture.Difficulty = Inputs.Difficulty;
   SetCaptureSettingsSource([Capture = FCapture] { return Capture; });
   FSing.SetSong(&FSong);
   FMusic = AMusic ? std::move(AMusic) : std::make_shared<TSingEngineMusic>();
@@ -71,17 +66,13 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   FSing.Scoring = &FScoring;
   // A line's rating starts at its end, as the rating display would start it.
   FSing.OnAfterSentenceDEnd = [this](int ASentenceNum, int APartNum) {
-    Players->StartLineRating(ASentenceNum, FSingers, APartNum);
+    FPlayers.StartLineRating(FSing.Inputs(), ASentenceNum, APartNum);
   };
 }
 
 TSingSession::~TSingSession() {
   SetCaptureSettingsSource(nullptr);
-  if (Options && FOldOptionsDifficulty >= 0) Options->Settings.Difficulty = FOldOptionsDifficulty;
-  CurrentSong = FOldCurrentSong;
   Record = std::move(FOldRecord);
-  Players = std::move(FOldPlayers);
-  GameMode = std::move(FOldGameMode);
 }
 
 void TSingSession::SetPitchDetector(int ADetector) {
@@ -100,9 +91,8 @@ bool TSingSession::Frame() { return SingFrame(FSing, false, false); }
 TSingResult TSingSession::Result() const {
   TSingResult Result;
   Result.DetectionBeats = FSing.DetectionBeats();
-  if (!Players) return Result;
-  for (int I = 0; I < FSingers && I < Players->Count(); ++I) {
-    const TPlayer& P = *Players->Player[I];
+  for (int I = 0; I < FSingers && I < FPlayers.Count(); ++I) {
+    const TPlayer& P = *FPlayers.Player[I];
     TSingPlayerResult R;
     R.Part = FSong.SingerPartIndex(I, FSingers);
     R.ScoreI = P.Score->ScoreI();

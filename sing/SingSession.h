@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/capture/RecordSettings.h"
+#include "sing/Players.h"
 #include "sing/Scoring.h"
 #include "sing/Sing.h"
 #include "songs/model/Song.h"
@@ -39,8 +40,8 @@ struct TSingResult {
 // read, else one second after the end of the last note.
 double SongMusicLength(const TSong& ASong);
 
-// Installs the globals for ASingers singers at ADifficulty and a sing clock on ASong; puts back
-// what was there before when it ends. ASong must have its notes loaded.
+// A sing clock on ASong for ASingers singers at ADifficulty, with players of its own; its capture
+// buffers stand in for the game's while it lasts. ASong must have its notes loaded.
 class TSingSession {
  public:
   TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::shared_ptr<TSingMusicSource> AMusic);
@@ -58,6 +59,7 @@ class TSingSession {
   void SetPitchDetector(int ADetector);
 
   TSing& Sing() { return FSing; }
+  TPlayers& Players() { return FPlayers; }
   TScoring& Scoring() { return FScoring; }
   int Singers() const { return FSingers; }
 
@@ -68,11 +70,8 @@ class TSingSession {
   TCaptureSettings FCapture;
   TSing FSing;
   std::shared_ptr<TSingMusicSource> FMusic;
-  std::unique_ptr<TGameMode> FOldGameMode;
-  std::unique_ptr<TPlayers> FOldPlayers;
+  TPlayers FPlayers;
   std::unique_ptr<TRecord> FOldRecord;
-  TSong* FOldCurrentSong = nullptr;
-  int FOldOptionsDifficulty = -1;
 };
 
 // A music clock that the caller steps by hand: sets Time, or steps by frames.

@@ -144,6 +144,16 @@ void TScreenSing::ShowSelf(bool AFast) {
   TScreen::ShowSelf(AFast);
   if (Effects) Effects->Clear();
   FSing = std::make_unique<TSing>();
+  if (Options) FSing->SetMicDelay(MicDelayMs(Options->Settings.MicDelay));
+  // The performance is sung with the game's singers, capture buffers and the difficulty chosen
+  // in the set-up.
+  if (!Players) Players = std::make_unique<TPlayers>();
+  TSingInputs Inputs;
+  Inputs.Players = Players.get();
+  Inputs.Capture = Record.get();
+  Inputs.Singers = GameMode ? GameMode->Singers() : 0;
+  Inputs.Difficulty = GameMode ? GameMode->Difficulty : Options ? Options->Settings.Difficulty : 0;
+  FSing->SetInputs(Inputs);
   FSing->OnAfterSentenceDEnd = [this](int ASentenceNum, int APartNum) { OnSentenceEnd(ASentenceNum, APartNum); };
   FSing->OnAfterSentenceNew = [this] { OnSentenceChange(); };
   FSing->OnAfterSing = [this] { OnAfterSing(); };

@@ -244,5 +244,10 @@ void TMenuSingData::StartLineBonus(int ASentenceNum, int APartNum) {
     Popup->PosY = Popup->StartY;
     Popup->Visible = true;
   }
-  Players->StartLineRating(ASentenceNum, FSingers, APartNum);
+  TSingInputs Rated;
+  Rated.Song = CurrentSong;
+  Rated.Players = Players.get();
+  Rated.Singers = FSingers;
+  Rated.Difficulty = FDifficulty;
+  Players->StartLineRating(Rated, ASentenceNum, APartNum);
 }

@@ -9,6 +9,12 @@ using namespace singtest;
 
 namespace {
 
+// The session's inputs with only the first ASingers singers rated.
+TSingInputs RatedBy(TSingInputs AInputs, int ASingers) {
+  AInputs.Singers = ASingers;
+  return AInputs;
+}
+
 TEST(PlayerScore, ComponentsRoundToTensHalfToEvenAndTheTotalSumsThem) {
   struct TCase {
     double Score, Golden, Line;
@@ -65,7 +71,7 @@ class LineBonus : public ::testing::TestWithParam<TBonusCase> {
     Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}});  // two lines of 4000 each
     Session = std::make_unique<TSingSession>(*Song, 2, 0, std::make_shared<TSteppedMusic>(60));
     Session->Start();
-    Players->AddSentenceAllPlayers();
+    Session->Players().AddSentenceAllPlayers();
   }
   std::unique_ptr<TSong> Song;
   std::unique_ptr<TSingSession> Session;
@@ -73,10 +79,10 @@ class LineBonus : public ::testing::TestWithParam<TBonusCase> {
 
 TEST_P(LineBonus, RatesTheGainInEighths) {
   const TBonusCase& C = GetParam();
-  TPlayer& P = *Players->Player[1];
+  TPlayer& P = *Session->Players().Player[1];
   P.Score->Score = C.Gain;
   P.AddLinePoints(0, C.Gain);
-  Players->CalculateLineBonusAllPlayers(0);
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 0);
   EXPECT_EQ(P.Sentence[0].LineBonusStage, C.Stage);
   EXPECT_FLOAT_EQ(P.Sentence[0].LineBonusScore, C.Bonus);
   EXPECT_DOUBLE_EQ(P.Score->ScoreLine, C.Bonus);
@@ -100,52 +106,52 @@ INSTANTIATE_TEST_SUITE_P(Ratings, LineBonus,
 
 // The gain of a line is what its own notes earned, whatever else was scored since the last rating.
 TEST_F(LineBonus, TheGainCountsOnlyTheLinesOwnNotes) {
-  TPlayer& P = *Players->Player[0];
+  TPlayer& P = *Session->Players().Player[0];
   P.Score->Score = 6000;
   P.AddLinePoints(1, 2000);  // half of the second line, sung first
   P.AddLinePoints(0, 4000);
-  Players->CalculateLineBonusAllPlayers(0);
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 0);
   EXPECT_EQ(P.Sentence[0].LineBonusStage, 8);
   EXPECT_FLOAT_EQ(P.Sentence[0].LineBonusScore, 1000);
-  Players->CalculateLineBonusAllPlayers(1);  // no rating started in between
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 1);  // no rating started in between
   EXPECT_EQ(P.Sentence[1].LineBonusStage, 4);
   EXPECT_FLOAT_EQ(P.Sentence[1].LineBonusScore, 500);
   EXPECT_DOUBLE_EQ(P.Score->ScoreLine, 1500);
 }
 
 TEST_F(LineBonus, ARatingOnlyMovesSingersWithAnEntryForTheLine) {
-  Players->Player[0]->Score->Score = 100;
-  Players->Player[1]->Score->Score = 200;
-  Players->StartLineRating(1, 1);  // only the first singer is rated
-  EXPECT_DOUBLE_EQ(Players->Player[0]->ScoreLast, 100);
-  EXPECT_DOUBLE_EQ(Players->Player[1]->ScoreLast, 0);
-  Players->StartLineRating(5, 2);  // no such line
-  EXPECT_DOUBLE_EQ(Players->Player[1]->ScoreLast, 0);
+  Session->Players().Player[0]->Score->Score = 100;
+  Session->Players().Player[1]->Score->Score = 200;
+  Session->Players().StartLineRating(RatedBy(Session->Sing().Inputs(), 1), 1);  // only the first singer is rated
+  EXPECT_DOUBLE_EQ(Session->Players().Player[0]->ScoreLast, 100);
+  EXPECT_DOUBLE_EQ(Session->Players().Player[1]->ScoreLast, 0);
+  Session->Players().StartLineRating(RatedBy(Session->Sing().Inputs(), 2), 5);  // no such line
+  EXPECT_DOUBLE_EQ(Session->Players().Player[1]->ScoreLast, 0);
 }
 
 TEST(LineBonusWithoutValue, GivesNothing) {
   auto Song = MakeSong({{{':', 0, 4, 0}}, {{'F', 6, 4, 0}}});
   TSingSession Session(*Song, 1, 0, std::make_shared<TSteppedMusic>(60));
   Session.Start();
-  Players->AddSentenceAllPlayers();
-  Players->Player[0]->Score->Score = 1000;
-  Players->CalculateLineBonusAllPlayers(1);
-  EXPECT_TRUE(Players->Player[0]->Sentence[1].Sang);
-  EXPECT_EQ(Players->Player[0]->Sentence[1].LineBonusStage, 0);
-  EXPECT_EQ(Players->Player[0]->Score->ScoreLine, 0);
+  Session.Players().AddSentenceAllPlayers();
+  Session.Players().Player[0]->Score->Score = 1000;
+  Session.Players().CalculateLineBonusAllPlayers(Session.Sing().Inputs(), 1);
+  EXPECT_TRUE(Session.Players().Player[0]->Sentence[1].Sang);
+  EXPECT_EQ(Session.Players().Player[0]->Sentence[1].LineBonusStage, 0);
+  EXPECT_EQ(Session.Players().Player[0]->Score->ScoreLine, 0);
   // A rating for a line without value moves nothing either.
-  Players->StartLineRating(1, 1);
-  EXPECT_EQ(Players->Player[0]->ScoreLast, 0);
+  Session.Players().StartLineRating(RatedBy(Session.Sing().Inputs(), 1), 1);
+  EXPECT_EQ(Session.Players().Player[0]->ScoreLast, 0);
 }
 
 TEST(LineBonusWithoutEntry, SkipsPlayersThatNeverReachedTheLine) {
   auto Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}});
   TSingSession Session(*Song, 1, 0, std::make_shared<TSteppedMusic>(60));
   Session.Start();
-  Players->Player[0]->Score->Score = 4000;
-  Players->CalculateLineBonusAllPlayers(1);
-  EXPECT_EQ(Players->Player[0]->Sentence.size(), 1u);
-  EXPECT_EQ(Players->Player[0]->Score->ScoreLine, 0);
+  Session.Players().Player[0]->Score->Score = 4000;
+  Session.Players().CalculateLineBonusAllPlayers(Session.Sing().Inputs(), 1);
+  EXPECT_EQ(Session.Players().Player[0]->Sentence.size(), 1u);
+  EXPECT_EQ(Session.Players().Player[0]->Score->ScoreLine, 0);
 }
 
 // A line that ends while the display still shows an earlier one is rated for the singers who
@@ -154,11 +160,11 @@ TEST(LineBonusWithoutEntry, RatesSingersWhoseNotesOnTheLineEarnedPoints) {
   auto Song = MakeSong({{{':', 0, 4, 0}}, {{':', 6, 4, 0}}, {{':', 12, 4, 0}}});
   TSingSession Session(*Song, 2, 0, std::make_shared<TSteppedMusic>(60));
   Session.Start();
-  Players->Player[0]->AddLinePoints(2, 8000.0 / 3);
-  Players->CalculateLineBonusAllPlayers(2);
-  ASSERT_EQ(Players->Player[0]->Sentence.size(), 3u);
-  EXPECT_EQ(Players->Player[0]->Sentence[2].LineBonusStage, 8);
-  EXPECT_EQ(Players->Player[1]->Sentence.size(), 1u);
+  Session.Players().Player[0]->AddLinePoints(2, 8000.0 / 3);
+  Session.Players().CalculateLineBonusAllPlayers(Session.Sing().Inputs(), 2);
+  ASSERT_EQ(Session.Players().Player[0]->Sentence.size(), 3u);
+  EXPECT_EQ(Session.Players().Player[0]->Sentence[2].LineBonusStage, 8);
+  EXPECT_EQ(Session.Players().Player[1]->Sentence.size(), 1u);
 }
 
 }  // namespace

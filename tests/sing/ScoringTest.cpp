@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Log.h"
+#include "app/Options.h"
+#include "sing/GameMode.h"
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
 #include "sing/SingSession.h"
@@ -27,9 +29,9 @@ class ScoringFixture : public ::testing::Test {
   void SingBeat(int ABeat, double ATone, int APlayer = 0) {
     ToneWindow(*Record->Buffer[APlayer], ATone);
     LyricsState.ActBeatD = ABeat;
-    Session->Scoring().NewNoteCheckPlayer(APlayer);
+    Session->Scoring().NewNoteCheckPlayer(Session->Sing().Inputs(), APlayer);
   }
-  TPlayer& P(int APlayer = 0) { return *Players->Player[APlayer]; }
+  TPlayer& P(int APlayer = 0) { return *Session->Players().Player[APlayer]; }
   void TearDown() override {
     Session.reset();
     CommandLine.reset();
@@ -123,18 +125,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TBeatCase{"Freestyle", 0, 0, 'F', 12, 0, false, 0}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// A session scores with what it was given: the game's mode, settings and players stay as they are
+// while it runs, and a game mode at another difficulty does not change its points.
+TEST_F(ScoringFixture, ASessionLeavesTheGamesModeSettingsAndPlayersAlone) {
+  GameMode = std::make_unique<TGameMode>();
+  GameMode->SetSingers(4);
+  GameMode->Difficulty = gmDifficultyHard;
+  Options = std::make_unique<TOptions>();
+  Options->Settings.Difficulty = gmDifficultyHard;
+  ::Players = std::make_unique<TPlayers>();
+  TPlayers* GamePlayers = ::Players.get();
+  Open(MakeSong({{{':', 0, 1, 0}, {':', 1, 1, 0}}}), gmDifficultyEasy);
+  SingBeat(0, 12 + 1);  // one semitone off: right on Easy, wrong on Hard
+  EXPECT_DOUBLE_EQ(P().Score->Score, 4000);
+  EXPECT_EQ(GameMode->Difficulty, gmDifficultyHard);
+  EXPECT_EQ(GameMode->Singers(), 4);
+  EXPECT_EQ(Options->Settings.Difficulty, gmDifficultyHard);
+  EXPECT_EQ(::Players.get(), GamePlayers);
+  EXPECT_EQ(GamePlayers->Player[0]->Score->ScoreTotal(), 0);
+  Session.reset();
+  ::Players.reset();
+  Options.reset();
+  GameMode.reset();
+}
+
 TEST_F(ScoringFixture, FourInTuneBeatsAndTheLineBonusMakeTenThousand) {
   Open(MakeSong({{{':', 0, 1, 0}, {':', 1, 1, 2}, {':', 2, 1, 4}, {':', 3, 1, 5}}}), 0);
   for (int B = 0; B < 4; ++B) SingBeat(B, 12 + Song->Part->Sentences[0].Notes[B].Tone + (B == 2 ? 2 : 0));
   EXPECT_DOUBLE_EQ(P().Score->Score, 8000);
-  Players->CalculateLineBonusAllPlayers(0);
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 0);
   const TPlayerSentence& Line = P().Sentence[0];
   EXPECT_TRUE(Line.Sang);
   EXPECT_EQ(Line.LineBonusStage, 8);
   EXPECT_FLOAT_EQ(Line.LineBonusScore, 2000);
   EXPECT_EQ(P().Score->ScoreTotalI(), 10000);
   // A line's bonus is given once.
-  Players->CalculateLineBonusAllPlayers(0);
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 0);
   EXPECT_EQ(P().Score->ScoreTotalI(), 10000);
 }
 
@@ -144,7 +170,7 @@ TEST_F(ScoringFixture, AGoldenBeatCountsDoubleIntoTheGoldenScore) {
   EXPECT_DOUBLE_EQ(P().Score->Score, 3 * 1600);
   EXPECT_DOUBLE_EQ(P().Score->ScoreGolden, 3200);
   EXPECT_EQ(P().Sentence[0].Nuta[1].ExtData.BeatValue, 2);
-  Players->CalculateLineBonusAllPlayers(0);
+  Session->Players().CalculateLineBonusAllPlayers(Session->Sing().Inputs(), 0);
   EXPECT_EQ(P().Score->ScoreTotalI(), 10000);
 }
 
@@ -202,7 +228,7 @@ TEST_F(ScoringFixture, RandomTonesStayWithinEachPlayersSpread) {
     for (int Pl = 0; Pl < 6; ++Pl) {
       Record->Buffer[Pl]->SzczytJest = false;
       LyricsState.ActBeatD = B;
-      Session->Scoring().NewNoteCheckPlayer(Pl);
+      Session->Scoring().NewNoteCheckPlayer(Session->Sing().Inputs(), Pl);
       EXPECT_TRUE(Record->Buffer[Pl]->SzczytJest);
     }
   for (int Pl = 0; Pl < 6; ++Pl) {

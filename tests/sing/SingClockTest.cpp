@@ -86,8 +86,8 @@ TEST_F(SingClock, ResetTimerStartsAtStartAndEndsAtFinishOrTheMusicLength) {
 
 TEST_F(SingClock, InitCreatesOnePlayerPerSingerWithHalfScoreBars) {
   Open(MakeSong({{{':', 0, 4, 0}}}), 3);
-  ASSERT_EQ(Players->Count(), 3);
-  for (const auto& P : Players->Player) {
+  ASSERT_EQ(Session->Players().Count(), 3);
+  for (const auto& P : Session->Players().Player) {
     EXPECT_EQ(P->Score->ScoreTotal(), 0);
     EXPECT_FLOAT_EQ(P->ScoreBarPercent, 0.5f);
     EXPECT_FLOAT_EQ(P->ScoreBarPercentTarget, 0.5f);
@@ -118,7 +118,7 @@ TEST_F(SingClock, WordsAreHighlightedOnTheBeatTheirNoteStarts) {
   EXPECT_EQ(Words, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}));
   EXPECT_EQ(NewLines, 1);
   // The line change gave every player an entry for the new line.
-  EXPECT_EQ(Players->Player[0]->Sentence.size(), 2u);
+  EXPECT_EQ(Session->Players().Player[0]->Sentence.size(), 2u);
 }
 
 TEST_F(SingClock, ClicksFollowResolutionAndNotesGAP) {
@@ -156,7 +156,7 @@ TEST_F(SingClock, AFrameThatSkipsDetectionBeatsChecksOnlyTheNewest) {
   At(13.5 * 0.2 + 0.106 + 0.01);
   ASSERT_EQ(LyricsState.ActBeatD, 13);
   EXPECT_EQ(Sing().DetectionBeats(), Before + 1);
-  const auto& Sung = Players->Player[0]->Sentence[0].Nuta;
+  const auto& Sung = Session->Players().Player[0]->Sentence[0].Nuta;
   ASSERT_FALSE(Sung.empty());
   EXPECT_EQ(Sung.back().BeatStart + Sung.back().BeatLength - 1, 13);
   for (const TNote& N : Sung) EXPECT_FALSE(N.BeatStart <= 12 && N.BeatStart + N.BeatLength - 1 >= 11);
@@ -169,8 +169,8 @@ TEST_F(SingClock, LineEndEventsAndBonusesOnlyForLinesThatCanEnd) {
   Sing().OnAfterSentenceDEnd = [&](int ALine, int) { Ends.push_back(ALine); };
   StepBeats(0, 16);
   EXPECT_EQ(Ends, (std::vector<int>{0, 2}));  // line 1 ends on a zero-length note
-  EXPECT_TRUE(Players->Player[0]->Sentence[0].Sang);
-  EXPECT_FALSE(Players->Player[0]->Sentence[1].Sang);
+  EXPECT_TRUE(Session->Players().Player[0]->Sentence[0].Sang);
+  EXPECT_FALSE(Session->Players().Player[0]->Sentence[1].Sang);
 }
 
 TEST_F(SingClock, ASlowFrameStillEndsTheLinesItPassed) {
@@ -184,9 +184,9 @@ TEST_F(SingClock, ASlowFrameStillEndsTheLinesItPassed) {
   ASSERT_EQ(LyricsState.ActBeatD, 7);
   EXPECT_EQ(Ends, (std::vector<int>{0, 1}));
   // Both lines were rated, each once.
-  EXPECT_TRUE(Players->Player[0]->Sentence[0].Sang);
-  ASSERT_GE(Players->Player[0]->Sentence.size(), 2u);
-  EXPECT_TRUE(Players->Player[0]->Sentence[1].Sang);
+  EXPECT_TRUE(Session->Players().Player[0]->Sentence[0].Sang);
+  ASSERT_GE(Session->Players().Player[0]->Sentence.size(), 2u);
+  EXPECT_TRUE(Session->Players().Player[0]->Sentence[1].Sang);
 }
 
 TEST(SentenceEndsPassed, CatchesUpOnlyOverAShortForwardStep) {
