@@ -133,7 +133,7 @@ void TScreenMain::InteractPrev() {
 }
 
 bool TScreenMain::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
-  if (!APressedDown) return true;
+  if (!APressedDown || InteractStep(AKey, true)) return true;
   const bool Ctrl = CtrlHeld(AModifiers);
   const TMainMenuHooks& H = MainMenuHooks();
   switch (AKey) {
@@ -143,14 +143,6 @@ bool TScreenMain::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std:
     case Keys::Return:
     case Keys::KPEnter:
       return ActionEnter();
-    case Keys::Up:
-    case Keys::Left:
-      InteractPrev();
-      return true;
-    case Keys::Down:
-    case Keys::Right:
-      InteractNext();
-      return true;
     case Keys::F1:
       if (H.ShowHelp) H.ShowHelp(1);
       return true;

@@ -80,7 +80,7 @@ int TScreenOptionsPage::FocusedSelect() const {
 }
 
 bool TScreenOptionsPage::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
-  if (!APressedDown) return true;
+  if (!APressedDown || InteractStep(AKey)) return true;
   switch (AKey) {
     case Keys::Escape:
     case Keys::Backspace:
@@ -89,12 +89,6 @@ bool TScreenOptionsPage::ParseKeyboard(int AKey, std::uint32_t, bool APressedDow
     case Keys::Return:
     case Keys::KPEnter:
       if (ButtonAt(SelInteraction)) Leave();
-      return true;
-    case Keys::Up:
-      InteractPrev();
-      return true;
-    case Keys::Down:
-      InteractNext();
       return true;
     case Keys::Left:
     case Keys::Right:

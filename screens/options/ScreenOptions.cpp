@@ -92,7 +92,7 @@ void TScreenOptions::InteractKey(int AKey) {
 }
 
 bool TScreenOptions::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
-  if (!APressedDown) return true;
+  if (!APressedDown || InteractArrow(AKey)) return true;
   switch (AKey) {
     case Keys::Escape:
     case Keys::Backspace:
@@ -101,18 +101,6 @@ bool TScreenOptions::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, s
     case Keys::Return:
     case Keys::KPEnter:
       ActionEnter(SelInteraction);
-      return true;
-    case Keys::Left:
-      InteractKey(0);
-      return true;
-    case Keys::Right:
-      InteractKey(1);
-      return true;
-    case Keys::Up:
-      InteractKey(2);
-      return true;
-    case Keys::Down:
-      InteractKey(3);
       return true;
     case Keys::F4:
       return !AltHeld(AModifiers);

@@ -37,17 +37,7 @@ void TScreenMode::ActionMode() {
   GoTo(SetupNext(TSetupStep::Mode, *Mode));
 }
 
-bool TScreenMode::ArrowKey(int AKey) {
-  if (AKey == Keys::Up || AKey == Keys::Left) {
-    InteractPrev();
-    return true;
-  }
-  if (AKey == Keys::Down || AKey == Keys::Right) {
-    InteractNext();
-    return true;
-  }
-  return false;
-}
+bool TScreenMode::ArrowKey(int AKey) { return InteractStep(AKey, true); }
 
 void TScreenMode::Back() {
   Play(SetupHooks().PlayBack);

@@ -52,24 +52,7 @@ void TScreenSetup::GoTo(TSetupStep AStep) {
 }
 
 
-bool TScreenSetup::ArrowKey(int AKey) {
-  switch (AKey) {
-    case Keys::Left:
-      InteractKey(0);
-      return true;
-    case Keys::Right:
-      InteractKey(1);
-      return true;
-    case Keys::Up:
-      InteractKey(2);
-      return true;
-    case Keys::Down:
-      InteractKey(3);
-      return true;
-    default:
-      return false;
-  }
-}
+bool TScreenSetup::ArrowKey(int AKey) { return InteractArrow(AKey); }
 
 bool TScreenSetup::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
   if (!APressedDown) return true;

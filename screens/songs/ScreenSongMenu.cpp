@@ -128,7 +128,7 @@ void TScreenSongMenu::Activate() {
 }
 
 bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std::uint16_t AModifiers) {
-  if (!APressedDown) return true;
+  if (!APressedDown || InteractStep(AKey)) return true;
   switch (AKey) {
     case Keys::Backspace:
     case Keys::Escape:
@@ -137,12 +137,6 @@ bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, 
     case Keys::Return:
     case Keys::KPEnter:
       Activate();
-      return true;
-    case Keys::Up:
-      InteractPrev();
-      return true;
-    case Keys::Down:
-      InteractNext();
       return true;
     case Keys::F4:
       return !AltHeld(AModifiers);

@@ -173,6 +173,25 @@ void TScreen::InteractKey(int AKey) {
   if (Target >= 0) SetInteraction(Target);
 }
 
+bool TScreen::InteractArrow(int AKey) {
+  const int Direction = AKey == Keys::Left ? 0 : AKey == Keys::Right ? 1 : AKey == Keys::Up ? 2 : AKey == Keys::Down ? 3 : -1;
+  if (Direction < 0) return false;
+  InteractKey(Direction);
+  return true;
+}
+
+bool TScreen::InteractStep(int AKey, bool AWithSides) {
+  if (AKey == Keys::Up || (AWithSides && AKey == Keys::Left)) {
+    InteractPrev();
+    return true;
+  }
+  if (AKey == Keys::Down || (AWithSides && AKey == Keys::Right)) {
+    InteractNext();
+    return true;
+  }
+  return false;
+}
+
 void TScreen::InteractInc() {
   Log.Debug("Interact Inc");
   if (TSelect* S = SelectAt(SelInteraction)) S->SelectNextOption();

@@ -55,6 +55,12 @@ class TScreen : public TElement, public TEventReceiver {
   virtual void InteractNext();
   virtual void InteractPrev();
   virtual void InteractKey(int AKey);
+  // An arrow key moves the focus along the focused interaction's keys (left, right, up, down);
+  // false for other keys.
+  bool InteractArrow(int AKey);
+  // Up (and Left, with AWithSides) focuses the previous interaction, Down (Right) the next; false
+  // for other keys.
+  bool InteractStep(int AKey, bool AWithSides = false);
   void InteractInc();
   void InteractDec();
   int InteractAt(float AX, float AY) const;
