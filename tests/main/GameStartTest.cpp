@@ -52,7 +52,8 @@ TEST(GameStartFailure, NoOpenGLShowsTheErrorAndFreesEverything) {
   TGameProcess Game({"-800x600"}, {{"SDL_VIDEODRIVER", "dummy"}});
   ASSERT_TRUE(Game.Started());
   EXPECT_EQ(Game.WaitForExit(), 1) << Game.StdErr();
-  EXPECT_NE(Game.StdErr().find("Cantovo Error: Error loading OpenGL subsystem."), std::string::npos)
+  EXPECT_NE(Game.StdErr().find("Cantovo Error: The graphics cannot start: Error loading OpenGL subsystem."),
+            std::string::npos)
       << Game.StdErr();
   EXPECT_NE(Game.Log().find("TMain.FreeObj"), std::string::npos) << Game.Log();
 }
