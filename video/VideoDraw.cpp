@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "app/Profiler.h"
+#include "graphics/device/GLStateGuard.h"
 #include "graphics/draw/DrawObject.h"
 #include "video/VideoGeometry.h"
 
@@ -62,7 +63,7 @@ void TVideoDraw::Draw() {
   C.CropH = 0;
   const float ScreenAspect = DrawScreen.ScreenAspectW * 4.0f / 3.0f;
   const TTexRect R = VideoTexRect(C.DrawType, C.Width, C.Height, C.Aspect, ScreenAspect);
-  glDisable(GL_BLEND);
+  const TGLCapabilities Opaque({GL_BLEND}, false);
   glColor4f(1, 1, 1, 1);
   glBegin(GL_QUADS);
   glTexCoord2f(R.S1, R.T1);
@@ -74,6 +75,5 @@ void TVideoDraw::Draw() {
   glTexCoord2f(R.S2, R.T1);
   glVertex2f(800, 0);
   glEnd();
-  glEnable(GL_BLEND);
   Profiler().Event("TVideoDraw.Draw", petEnd, ptVideo);
 }

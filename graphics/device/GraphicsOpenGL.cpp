@@ -1,5 +1,7 @@
 #include "graphics/device/GraphicsOpenGL.h"
 
+#include "graphics/device/GLStateGuard.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -164,10 +166,11 @@ void TGraphicsOpenGL::DrawTexture(int ATexNum) {
   if (!ValidFade(ATexNum)) return;
   if (ATexNum == 2 && OnBlurBegin) OnBlurBegin();
   glColor3f(1, 1, 1);
-  glDisable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, FTex[static_cast<std::size_t>(ATexNum)].TexNum);
-  FullScreenQuad(FFadeW, FFadeH);
-  glEnable(GL_BLEND);
+  {
+    const TGLCapabilities Opaque({GL_BLEND}, false);
+    glBindTexture(GL_TEXTURE_2D, FTex[static_cast<std::size_t>(ATexNum)].TexNum);
+    FullScreenQuad(FFadeW, FFadeH);
+  }
   if (ATexNum == 2 && OnBlurEnd) OnBlurEnd();
 }
 

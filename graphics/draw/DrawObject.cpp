@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Log.h"
+#include "graphics/device/GLStateGuard.h"
 #include "graphics/draw/DrawGeometry.h"
 
 TDrawScreen DrawScreen;
@@ -114,19 +115,15 @@ void DrawObjectWith(TDrawObject& ADrawObject, const TTextureEntry* ATexture, flo
 }
 
 void DrawRect(float X, float Y, float W, float H, float R, float G, float B) {
-  glDisable(GL_TEXTURE_2D);
+  const TGLCapabilities Flat({GL_TEXTURE_2D, GL_BLEND}, false);
   glColor3f(R, G, B);
-  glDisable(GL_BLEND);
   Quad(X, Y, W, H);
-  glEnable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
 }
 
 void DrawRectAlpha(float X, float Y, float W, float H, float R, float G, float B, float A) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
+  const TGLCapabilities Blended({GL_BLEND}, true);
+  const TGLCapabilities Flat({GL_TEXTURE_2D}, false);
   glColor4f(R, G, B, A);
   Quad(X, Y, W, H);
-  glEnable(GL_TEXTURE_2D);
 }

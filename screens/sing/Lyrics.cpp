@@ -59,16 +59,29 @@ void TMenuLyrics::AddPart(int APartNum, const TSongPart* APart) {
     for (const TNote& N : Line->Notes) {
       Italic = N.FreeStyle();
       AddWord(Shown(N));
+      Word.back().Continues = Word.size() > 1 && IsHeldSyllable(N.Text);
       Text += Shown(N);
     }
   }
   SetSelected(-1);
 }
 
+bool IsHeldSyllable(const std::string& AText) {
+  const std::size_t First = AText.find_first_not_of(' ');
+  if (First == std::string::npos) return false;
+  // Nothing but tildes between the blanks.
+  const std::size_t Other = AText.find_first_not_of('~', First);
+  return Other == std::string::npos || Other > AText.find_last_not_of(' ');
+}
+
 std::string TMenuLyrics::Shown(const TNote& ANote) const {
   // Notes without a pitch to name (freestyle, rap) keep their words.
-  if (Solmization == smOff || ANote.FreeStyle() || ANote.Rap()) return ANote.Text;
-  return SolmizationSyllable(ANote.Tone, Solmization) + " ";
+  if (Solmization != smOff && !ANote.FreeStyle() && !ANote.Rap())
+    return SolmizationSyllable(ANote.Tone, Solmization) + " ";
+  // "~" marks a syllable held over several notes: the mark itself is never shown.
+  std::string Text = ANote.Text;
+  std::erase(Text, '~');
+  return Text;
 }
 
 void TMenuLyrics::AddTranslate(int APartNum, const TSongPart* APart) {
@@ -108,6 +121,8 @@ void TMenuLyrics::Mark(TLyricsWord& AWord, bool ASelected) const {
 }
 
 void TMenuLyrics::SetSelected(int AValue) {
+  // A note that holds the syllable before it keeps that syllable lit.
+  while (ValidWord(AValue) && AValue > 0 && Word[static_cast<std::size_t>(AValue)].Continues) --AValue;
   const bool Cumulative = StyleI == 1 || StyleI == 3;
   if (!Cumulative) {
     if (ValidWord(SelectedI)) Mark(Word[static_cast<std::size_t>(SelectedI)], false);

@@ -18,6 +18,8 @@ struct TLyricsWord {
   int FontStyle = 0;
   bool Italic = false;
   bool Selected = false;
+  // The note only holds the syllable before it ("~"): it shows nothing and keeps that one lit.
+  bool Continues = false;
 };
 
 // One print of a word: what Draw hands to the text printer.
@@ -37,6 +39,9 @@ struct TLyricsBall {
   bool Visible = false;
   float X = 0, Y = 0;
 };
+
+// A note's text that only holds the syllable before it: "~", with blanks around it or not.
+bool IsHeldSyllable(const std::string& AText);
 
 class TMenuLyrics {
  public:

@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "app/Options.h"
 #include "audio/capture/Record.h"
+#include "graphics/device/GLStateGuard.h"
 #include "graphics/draw/DrawObject.h"
 #include "screens/sing/AvatarTexture.h"
 #include "screens/sing/DisplayState.h"
@@ -209,8 +210,7 @@ void TMenuSingData::DrawAllOscilloscopes() {
   const bool White = CommandLine && !CommandLine->Params().empty() &&
                      (CommandLine->Params().front() == "-black" || CommandLine->Params().front() == "-fsblack");
   const int Boost = MicBoostFactor(Options ? Options->Settings.MicBoost : 0);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
+  const TGLCapabilities Lines({GL_TEXTURE_2D, GL_BLEND}, false);
   for (std::size_t I = 0; I < FCollections.size() && I < Record->Buffer.size(); ++I) {
     const TMenuCollection& Box = *FCollections[I];
     if (!Box.FThemeCollection.Visible || !Record->Buffer[I]) continue;
@@ -224,7 +224,6 @@ void TMenuSingData::DrawAllOscilloscopes() {
     for (const TPoint2& P : Points) glVertex2f(P.X, P.Y);
     glEnd();
   }
-  glEnable(GL_TEXTURE_2D);
 }
 
 void TMenuSingData::StartLineBonus(int ASentenceNum, int APartNum) {

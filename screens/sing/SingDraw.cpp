@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "graphics/device/GLStateGuard.h"
 #include "graphics/draw/DrawObject.h"
 #include "graphics/effects/Effects.h"
 #include "screens/sing/DisplayState.h"
@@ -27,8 +28,7 @@ void TSingDraw::ManipulateNotesFrame(TNotesFrame& ANotesFrame) const {
 }
 
 void TSingDraw::DrawBlackBackground() const {
-  glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
+  const TGLCapabilities Plain({GL_BLEND, GL_TEXTURE_2D}, false);
   glColor4f(0, 0, 0, 1);
   glBegin(GL_QUADS);
   glVertex2f(0, 0);
@@ -36,7 +36,6 @@ void TSingDraw::DrawBlackBackground() const {
   glVertex2f(800, 600);
   glVertex2f(800, 0);
   glEnd();
-  glEnable(GL_TEXTURE_2D);
 }
 
 void TSingDraw::DrawBackgroundImage(const TTextureEntry* ATex, int AMovieSize) const {

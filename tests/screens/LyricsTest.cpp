@@ -92,6 +92,32 @@ TEST(Lyrics, SolmizationNamesEachPitchedNote) {
   EXPECT_EQ(L.Text, "Amazing grace");
 }
 
+// "~" holds the syllable before it: a note of only "~" shows nothing and keeps that syllable lit,
+// and a "~" inside a syllable is not printed.
+TEST(Lyrics, HeldSyllablesShowNoTildeAndStayLit) {
+  const struct {
+    const char* Text;
+    bool Held;
+  } Cases[] = {{"~", true}, {" ~", true}, {"~ ", true}, {"~~", true}, {"a~", false}, {"~a", false}, {" ", false},
+               {"", false}};
+  for (const auto& C : Cases) EXPECT_EQ(IsHeldSyllable(C.Text), C.Held) << "\"" << C.Text << "\"";
+
+  auto Song = MakeSong({{{':', 0, 1, 0, "A"}, {':', 1, 1, 0, "ma"}, {':', 2, 1, 2, "zing~ "}, {':', 3, 1, 4, "~"},
+                         {':', 4, 1, 4, "grace!"}}});
+  for (int Style : {1, 2}) {
+    TMenuLyrics L = MakeLine(Style);
+    L.AddPart(0, Song->Part.get());
+    EXPECT_EQ(L.Text, "Amazing grace!");
+    ASSERT_EQ(L.Word.size(), 5u);
+    EXPECT_EQ(L.Word[3].Text, "");
+    L.SetSelected(3);  // the held note: "zing " stays the lit word
+    EXPECT_EQ(L.Selected(), 2) << Style;
+    EXPECT_TRUE(L.Word[2].Selected) << Style;
+    L.SetSelected(4);
+    EXPECT_EQ(L.Selected(), 4) << Style;
+  }
+}
+
 TEST(Lyrics, CumulativeStylesMarkUpToTheSelection) {
   for (int Style : {1, 3}) {
     TMenuLyrics L = MakeLine(Style);

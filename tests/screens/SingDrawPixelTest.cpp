@@ -2,9 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screens/sing/LaneBuild.h"
 #include "screens/sing/SingDraw.h"
 #include "screens/sing/SingNotes.h"
+#include "graphics/device/GLStateGuard.h"
+#include "graphics/draw/DrawObject.h"
 #include "graphics/textures/BasicTextures.h"
 #include "ui/display/Display.h"
 #include "graphics/effects/Effects.h"
@@ -141,6 +145,35 @@ TEST_F(SingDrawPixel, TheLanesElementDrawsTheNotesAtTheDisplaysShift) {
   SingDraw.reset();
   FreeNoteLaneTextures();
   CurrentSong = nullptr;
+}
+
+// Each drawing step that turns blending or texturing off for itself leaves them as it found them: a
+// leak here draws the next element's letters (lyrics, the time) as opaque boxes.
+TEST_F(SingDrawPixel, FlatDrawingStepsLeaveBlendingAndTexturingAsTheyFoundThem) {
+  TSingDraw Draw;
+  const std::pair<const char*, std::function<void()>> Steps[] = {
+      {"black background", [&] { Draw.DrawBlackBackground(); }},
+      {"rectangle", [] { DrawRect(10, 10, 20, 20, 1, 0, 0); }},
+      {"translucent rectangle", [] { DrawRectAlpha(10, 10, 20, 20, 1, 0, 0, 0.5f); }}};
+  for (const auto& [Name, Step] : Steps)
+    for (const bool Before : {true, false}) {
+      Before ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      Before ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+      Step();
+      EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, Before) << Name;
+      EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, Before) << Name;
+    }
+  // The guard itself: what it turned on or off is put back, the last first.
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  {
+    const TGLCapabilities Off({GL_BLEND}, false);
+    const TGLCapabilities On({GL_DEPTH_TEST, GL_BLEND}, true);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  }
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
 
 }  // namespace
