@@ -1,6 +1,7 @@
 #include "screens/setup/NameRules.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/profiles/Profile.h"
 
@@ -26,6 +27,18 @@ std::string DropNameCharacter(const std::string& AName) {
   while (!Result.empty() && (static_cast<unsigned char>(Result.back()) & 0xC0) == 0x80) Result.pop_back();
   if (!Result.empty()) Result.pop_back();
   return Result;
+}
+
+bool IsGeneratedName(const std::string& AName) {
+  static constexpr std::string_view Prefix = "New Plr ";
+  if (AName.size() != Prefix.size() + 3 || !AName.starts_with(Prefix)) return false;
+  return std::all_of(AName.begin() + static_cast<std::ptrdiff_t>(Prefix.size()), AName.end(),
+                     [](char C) { return C >= '0' && C <= '9'; });
+}
+
+bool EmptyName(const std::vector<std::string>& ANames, int APlayers) {
+  const int N = std::min(APlayers, static_cast<int>(ANames.size()));
+  return std::any_of(ANames.begin(), ANames.begin() + N, [](const std::string& A) { return A.empty(); });
 }
 
 bool DuplicateNames(const std::vector<std::string>& ANames, int APlayers) {

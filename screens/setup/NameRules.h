@@ -12,6 +12,10 @@ std::optional<char> NameKeyCharacter(unsigned AKey, unsigned ACharCode);
 std::optional<std::string> TypeNameCharacter(const std::string& AName, char AChar);
 // The name without its last character (a whole UTF-8 sequence); an empty name stays empty.
 std::string DropNameCharacter(const std::string& AName);
+// A name the game made up for a new profile ("New Plr 001"): typing into it untouched replaces it.
+bool IsGeneratedName(const std::string& AName);
+// Whether one of the first APlayers names is empty.
+bool EmptyName(const std::vector<std::string>& ANames, int APlayers);
 // Whether two of the first APlayers names are equal (exact comparison).
 bool DuplicateNames(const std::vector<std::string>& ANames, int APlayers);
 // The profile a player has after the profile ADeleted was removed and ANewCount remain: the one

@@ -50,6 +50,7 @@ bool TScreenName::FocusedLocked() const {
 
 void TScreenName::ShowProfile(int APlayer) {
   if (!Options || !Profile || APlayer < 0 || APlayer >= 6) return;
+  FTyped[static_cast<std::size_t>(APlayer)] = false;
   const int P = Options->Settings.ProfileNum[static_cast<std::size_t>(APlayer)];
   SetButtonText(APlayer, Profile->ValidNumber(P) ? Profile->Profile[static_cast<std::size_t>(P)].Name : std::string());
 }
@@ -70,6 +71,7 @@ void TScreenName::NewProfile(int APlayer) {
 }
 
 void TScreenName::ShowSelf(bool AFast) {
+  FTyped.fill(false);
   RemoveButtons();
   const int Count = GameMode ? GameMode->Players() : 0;
   const std::string Layout = NamesLayout(Count);
@@ -92,15 +94,20 @@ void TScreenName::ShowSelf(bool AFast) {
 }
 
 void TScreenName::TypeCharacter(char AChar) {
-  if (FocusedLocked()) return;
-  const std::optional<std::string> Name = TypeNameCharacter(ButtonText(SelInteraction), AChar);
+  if (FocusedLocked() || SelInteraction < 0 || SelInteraction >= 6) return;
+  // The first key typed into a made-up name starts a new one instead of adding to it.
+  bool& Typed = FTyped[static_cast<std::size_t>(SelInteraction)];
+  const std::string Before = !Typed && IsGeneratedName(ButtonText(SelInteraction)) ? "" : ButtonText(SelInteraction);
+  const std::optional<std::string> Name = TypeNameCharacter(Before, AChar);
   if (!Name) return;
+  Typed = true;
   SetButtonText(SelInteraction, *Name);
   Profile->ChangeProfileName(FocusedProfile(), *Name);
 }
 
 void TScreenName::DeleteCharacter() {
-  if (FocusedLocked()) return;
+  if (FocusedLocked() || SelInteraction < 0 || SelInteraction >= 6) return;
+  FTyped[static_cast<std::size_t>(SelInteraction)] = true;
   const std::string Name = DropNameCharacter(ButtonText(SelInteraction));
   SetButtonText(SelInteraction, Name);
   Profile->ChangeProfileName(FocusedProfile(), Name);
@@ -122,6 +129,12 @@ void TScreenName::ConfirmOrDelete(bool ADelete) {
   }
   std::vector<std::string> Names;
   for (int I = 0; I < Players(); ++I) Names.push_back(ButtonText(I));
+  // An empty name would be quietly put back: the player is asked for one instead.
+  if (EmptyName(Names, Players())) {
+    Play(SetupHooks().Beep);
+    SetConsole(Tr("SING_PROFILE_NAME_EMPTY"));
+    return;
+  }
   if (DuplicateNames(Names, Players())) {
     Play(SetupHooks().Beep);
     SetConsole(Tr("SING_PROFILE_SELECT_DUPLICATED"));

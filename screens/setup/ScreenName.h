@@ -2,6 +2,8 @@
 // The names screen: one button per player showing the player's profile; typing renames the
 // profile, F5 makes a new one, F8 then Return deletes it, the wheel and the theme's keys step
 // through the profiles.
+#include <array>
+
 #include "screens/setup/SetupScreen.h"
 
 class TScreenName : public TScreenSetup {
@@ -38,4 +40,6 @@ class TScreenName : public TScreenSetup {
   void Back();
 
   bool FDeletingProfile = false;
+  // Per player: a key was typed since the name was shown.
+  std::array<bool, 6> FTyped{};
 };

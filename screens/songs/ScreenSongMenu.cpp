@@ -59,12 +59,12 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
   FOwner = &AOwner;
   FMode = AScreenNum == 1 ? smJukebox : smSong;
   std::vector<std::string> Texts;
-  int First = 0;
+  // The first item is focused on opening, so Return acts at once.
+  const int First = 0;
   if (FMode == smJukebox) {
     Texts = {Tr("SING_JUKEBOX_MENU_PLAY")};
   } else if (PartyModeOn()) {
     Texts = {Tr("SING_SONG_MENU_SING")};
-    First = -1;  // Down selects it
   } else {
     Texts = {Tr("SING_SONG_MENU_SING"), Tr("SING_SONG_MENU_FREEPLAY"), Tr("SING_TOP_5_CHARTS")};
   }

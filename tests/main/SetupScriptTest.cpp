@@ -43,8 +43,7 @@ TEST(SetupScript, APartyOfThreePlayersOnTwoMicrophonesSeatsTheNextPairInRoundTwo
                       "wait 0.5\n"
                       "key Return\n"
                       "wait 0.2\n"
-                      "key Down\n"  // a party's song menu starts with nothing chosen
-                      "key Return\n"
+                      "key Return\n"  // the party's song menu opens on "Sing"
                       "waitscreen screensing 10\n"
                       "wait 2\n"
                       "key Escape\n"

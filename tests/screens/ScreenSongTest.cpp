@@ -109,6 +109,18 @@ TEST_F(ScreenSongTest, AltF4EndsTheGameOnBothScreensAndInTheMenuF4AloneDoesNot) 
   EXPECT_FALSE(Key(*Song, Keys::F1 + 3, Alt));
 }
 
+// A party's song menu has only "Sing", focused on opening: Return sings at once.
+TEST_F(ScreenSongTest, APartysSongMenuSingsOnTheFirstReturn) {
+  SongsHooks().PartyMode = [] { return true; };
+  Key(*Song, Keys::Right);
+  Key(*Song, Keys::Return);
+  ASSERT_TRUE(Menu->Visible());
+  EXPECT_EQ(Dump(*Song)["menu"], nlohmann::json({"SING_SONG_MENU_SING"}));
+  EXPECT_EQ(Menu->Selected(), 0);
+  Key(*Song, Keys::Return);
+  EXPECT_EQ(Sung.size(), 1u);
+}
+
 // Ctrl+Q over the song menu asks first while the quit question is on, else quits at once.
 TEST_F(ScreenSongTest, CtrlQInTheSongMenuAsksBeforeItQuits) {
   int Questions = 0, Quits = 0;

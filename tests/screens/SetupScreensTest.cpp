@@ -10,6 +10,7 @@
 #include "screens/setup/ScreenLevel.h"
 #include "screens/setup/ScreenMode.h"
 #include "screens/setup/ScreenName.h"
+#include "screens/setup/NameRules.h"
 #include "screens/setup/ScreenNowPlaying.h"
 #include "sing/GameMode.h"
 #include "tests/app/TempDir.h"
@@ -296,6 +297,36 @@ TEST_F(SetupScreensTest, LevelScreenRemembersAndSetsTheDifficulty) {
   EXPECT_EQ(Resets, 1);
   Key(Level, Keys::Escape);
   EXPECT_EQ(Last(), "screenname");
+}
+
+// Typing into a made-up name replaces it; typing on adds; an empty name cannot continue.
+TEST_F(SetupScreensTest, TypingReplacesAMadeUpNameAndAnEmptyNameIsRefused) {
+  TScreenName Names(nullptr);
+  ShowNames(Names, 5);
+  ASSERT_TRUE(IsGeneratedName(Names.ButtonText(4))) << Names.ButtonText(4);
+  Names.SetInteraction(4);
+  Type(Names, "Al");
+  EXPECT_EQ(Names.ButtonText(4), "Al");
+  Type(Names, "ice");
+  EXPECT_EQ(Names.ButtonText(4), "Alice");
+  for (int I = 0; I < 5; ++I) Key(Names, Keys::Backspace);
+  EXPECT_EQ(Names.ButtonText(4), "");
+  Asked.clear();
+  Key(Names, Keys::Return);
+  EXPECT_EQ(Names.ConsoleText(), "SING_PROFILE_NAME_EMPTY");
+  EXPECT_EQ(Beeps, 1);
+  EXPECT_TRUE(Asked.empty()) << "the screen stays";
+  // A real name is added to, as before.
+  Names.SetInteraction(0);
+  Type(Names, "x");
+  EXPECT_EQ(Names.ButtonText(0), "Annax");
+
+  const struct {
+    const char* Name;
+    bool Generated;
+  } Cases[] = {{"New Plr 001", true}, {"New Plr 12", false}, {"New Plr 0012", false}, {"new plr 001", false},
+               {"New Plr 00a", false}, {"Anna", false}};
+  for (const auto& C : Cases) EXPECT_EQ(IsGeneratedName(C.Name), C.Generated) << C.Name;
 }
 
 TEST_F(SetupScreensTest, F5WithoutAFocusedNameMakesNoProfile) {
