@@ -64,6 +64,7 @@ const TSettingBinding Bindings[] = {
     {"Sound", "PreviewVolume", &TOptionsSettings::PreviewVolume, true},
     {"Sound", "Buffer", &TOptionsSettings::Buffer, true},
     {"Sound", "MicDelay", &TOptionsSettings::MicDelay, true},
+    {"Sound", "BackingTrack", &TOptionsSettings::BackingTrack, true},
     {"Lyrics", "LyricsFont", &TOptionsSettings::LyricsFont, true},
     {"Lyrics", "LyricsEffect", &TOptionsSettings::LyricsEffect, true},
     {"Lyrics", "Solmization", &TOptionsSettings::Solmization, true},

@@ -53,6 +53,7 @@ struct TOptionsSettings {
   int PreviewVolume = 7;  // Off, 10% .. 100%
   int Buffer = 0;         // Auto, 30 .. 120
   int MicDelay = 6;       // 0, 10 .. 500 ms: the microphone path's delay (MicDelayMs)
+  int BackingTrack = 0;   // Full song, Instrumental (when the song has an instrumental track)
   int LyricsFont = 2;     // Normal, Bold, Outline
   int LyricsEffect = 1;   // Simple, Zoom, Slide, Ball
   int Solmization = 0;    // Off, Euro, Jap, American

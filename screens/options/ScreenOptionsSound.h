@@ -12,7 +12,7 @@ class TScreenOptionsSound : public TScreenOptionsPage {
   explicit TScreenOptionsSound(const TThemeElement* AThemeElement);
 
   static constexpr int FSelectBuffer = 6;
-  static constexpr int FSelectMicDelay = 7;  // the last of the eight selects
+  static constexpr int FSelectMicDelay = 7;  // the last of the eight selects above the calibrate button
 
   bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) override;
   bool ParseMouseLeftClick(int AI, float AX, float AY) override;

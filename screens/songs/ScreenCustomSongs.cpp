@@ -298,6 +298,11 @@ void TScreenCustomSongs::StartSing(const TSingRequest& ARequest) {
   if (!SongsDisplay || !CatSongs) return;
   const TSong* Entry = SongsDisplay->SelectedEntry(FScreenNum);
   if (!Entry || Entry->Main) return;
+  if (Entry->Header2.AudioMissing) {
+    // Listed with its notice, but there is nothing to sing along to.
+    if (SongsDisplay->Audio) SongsDisplay->Audio->Beep();
+    return;
+  }
   CatSongs->Selected = Inter();
   // The sing screen plays the music the selection has open: open it now if the preview has not.
   SongsDisplay->EnsureMusicOpen(FScreenNum);
@@ -408,6 +413,9 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
   Songs["artist"] = S.Info.Artist;
   Songs["title"] = S.Info.Title;
   Songs["duet"] = S.Info.Duet;
+  Songs["instrumental"] = S.Info.Instrumental;
+  Songs["audio_missing"] = S.Info.AudioMissing;
+  Songs["year"] = S.Info.Year;
   Songs["filter"] = SongsDisplay->Filter().Text();
   nlohmann::json Covers = nlohmann::json::array();
   for (const TDrawnCover& C : S.Drawn)

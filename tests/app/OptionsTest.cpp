@@ -35,7 +35,9 @@ TEST_F(OptionsTest, RegistryInOrder) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> Expected = {
       {"Game", {"SongDisplay", "Language", "Tabs", "Sorting", "Debug"}},
       {"Graphics", {"Screens", "Resolution", "FullScreen", "Quality", "Oscilloscope", "MovieSize"}},
-      {"Sound", {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay"}},
+      {"Sound",
+       {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay",
+        "BackingTrack"}},
       {"Lyrics", {"LyricsFont", "LyricsEffect", "Solmization"}},
       {"Themes", {"Theme", "Skin", "Color"}},
       {"Record", {"SoundCard", "Input", "ChannelL", "ChannelR"}},
@@ -62,6 +64,7 @@ TEST_F(OptionsTest, RegistryInOrder) {
                                                            {"Sound", "PreviewVolume", 11},
                                                            {"Sound", "Buffer", 11},
                                                            {"Sound", "MicDelay", 51},
+                                                           {"Sound", "BackingTrack", 2},
                                                            {"Lyrics", "LyricsEffect", 4},
                                                            {"Lyrics", "Solmization", 4},
                                                            {"Themes", "Color", 26},

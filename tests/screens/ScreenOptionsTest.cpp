@@ -274,7 +274,7 @@ TEST_F(ScreenOptionsTest, CalibrationOverlayTakesTheKeysAndKeepsTheDelayWhenItFa
   AddNode(Overlay, "textstatus", "text");
   TScreenOptionsSound Sound(Screen.get());
   Sound.Show(true);
-  ASSERT_EQ(Sound.Interactions.size(), 10u);  // eight selects, calibrate, exit
+  ASSERT_EQ(Sound.Interactions.size(), 11u);  // eight selects, calibrate, the backing track, exit
   EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
   Sound.SetInteraction(Sound.FSelectMicDelay);
   Key(Sound, Keys::Right);
