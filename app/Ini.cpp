@@ -76,6 +76,10 @@ bool TIni::ValueExists(const std::string& ASection, const std::string& AKey) con
   return FIniFileMode == imRead && FDocument.ValueExists(ASection, AKey);
 }
 
+bool TIni::SectionExists(const std::string& ASection) const {
+  return FIniFileMode == imRead && FDocument.SectionExists(ASection);
+}
+
 bool TIni::ReadString(const std::string& ASection, const std::string& AKey, std::string& AValue) const {
   if (FIniFileMode != imRead) return false;
   FDocument.GetValue(ASection, AKey, AValue);

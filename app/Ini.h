@@ -34,6 +34,7 @@ class TIni {
 
   // Read mode only; otherwise false and AValue unchanged. AValue is the default and the result.
   bool ValueExists(const std::string& ASection, const std::string& AKey) const;
+  bool SectionExists(const std::string& ASection) const;
   bool ReadInteger(const std::string& ASection, const std::string& AKey, int& AValue) const;
   bool ReadFloat(const std::string& ASection, const std::string& AKey, double& AValue) const;
   bool ReadString(const std::string& ASection, const std::string& AKey, std::string& AValue) const;

@@ -4,7 +4,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 // A value or key written into one line must not start another line.
 std::string OneLine(std::string_view AText) {
@@ -90,7 +89,7 @@ std::string TIniDocument::NewLineBreak() const {
 }
 
 void TIniDocument::SetValue(std::string_view ASection, std::string_view AKey, std::string_view AValue) {
-  const std::string Value = OneLine(Trim(AValue));
+  const std::string Value = OneLine(TrimIniBlanks(AValue));
   const long Index = FindKey(ASection, AKey);
   const TIniSection* Section = this->Index().FindSection(ASection);
   const long Header = Section ? static_cast<long>(Section->Line) : -1;
@@ -119,7 +118,7 @@ void TIniDocument::SetValue(std::string_view ASection, std::string_view AKey, st
   }
   if (!FLines.empty()) {
     EndLine(FLines.back(), Break);
-    if (!Trim(FLines.back().Raw).empty()) FLines.push_back(TLine{"", Break, lkOther, 0});
+    if (!TrimIniBlanks(FLines.back().Raw).empty()) FLines.push_back(TLine{"", Break, lkOther, 0});
   }
   TLine HeaderLine;
   HeaderLine.Kind = lkSection;

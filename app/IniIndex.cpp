@@ -10,13 +10,12 @@ namespace {
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
-std::string_view Trim(std::string_view AText) { return TrimIniBlanks(AText); }
 
 char LowerAsciiChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
 template <typename TNumber>
 bool ParseIniNumber(std::string_view AText, TNumber& AValue) {
-  AText = Trim(AText);
+  AText = TrimIniBlanks(AText);
   if (!AText.empty() && AText.front() == '+') AText.remove_prefix(1);
   if (AText.empty()) return false;
   TNumber Value{};
@@ -62,19 +61,19 @@ bool ParseIniFloat(std::string_view AText, double& AValue) {
 
 TIniLine ParseIniLine(std::string_view ARaw) {
   TIniLine Line;
-  const std::string_view Content = Trim(ARaw);
+  const std::string_view Content = TrimIniBlanks(ARaw);
   if (Content.empty() || Content.front() == ';' || Content.front() == '#') return Line;
   if (Content.front() == '[') {
     const std::size_t Close = Content.find(']');
     if (Close != std::string_view::npos) {
       Line.Kind = lkSection;
-      Line.Name = Trim(Content.substr(1, Close - 1));
+      Line.Name = TrimIniBlanks(Content.substr(1, Close - 1));
     }
     return Line;
   }
   const std::size_t Equal = ARaw.find('=');
   if (Equal == std::string_view::npos) return Line;
-  const std::string_view Key = Trim(ARaw.substr(0, Equal));
+  const std::string_view Key = TrimIniBlanks(ARaw.substr(0, Equal));
   if (Key.empty()) return Line;
   Line.Kind = lkValue;
   Line.Name = Key;
@@ -126,7 +125,7 @@ void TIniIndex::AppendLine(std::string_view ARaw) {
     FSectionIndex.emplace(FSections.back().Name, FCurrent);
   } else if (Line.Kind == lkValue && FCurrent != NoSection) {
     TIniSection& Section = FSections[FCurrent];
-    TIniKey Key{std::string(Line.Name), std::string(Trim(ARaw.substr(Line.ValueStart))), LineNo};
+    TIniKey Key{std::string(Line.Name), std::string(TrimIniBlanks(ARaw.substr(Line.ValueStart))), LineNo};
     Section.FKeyIndex.emplace(Key.Name, Section.FKeys.size());
     Section.FKeys.push_back(std::move(Key));
   }

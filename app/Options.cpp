@@ -7,6 +7,10 @@
 
 std::unique_ptr<TOptions> Options;
 
+// A new configuration gets the precise detector once bench_pitch_accuracy shows it at least as
+// good as the standard one on every octave of the standard search (docs/pitch.md).
+const int NewConfigPitchDetector = PitchDetectorStandard;
+
 TOptions::TOptions() {
   Profiler().Event("Options.Create", petBegin);
   BuildRegistry();
@@ -64,6 +68,7 @@ const TSettingBinding Bindings[] = {
     {"Sound", "PreviewVolume", &TOptionsSettings::PreviewVolume, true},
     {"Sound", "Buffer", &TOptionsSettings::Buffer, true},
     {"Sound", "MicDelay", &TOptionsSettings::MicDelay, true},
+    {"Sound", "PitchDetector", &TOptionsSettings::PitchDetector, true},
     {"Sound", "BackingTrack", &TOptionsSettings::BackingTrack, true},
     {"Lyrics", "LyricsFont", &TOptionsSettings::LyricsFont, true},
     {"Lyrics", "LyricsEffect", &TOptionsSettings::LyricsEffect, true},
@@ -83,6 +88,7 @@ bool IsNetwork(const TSettingBinding& ABinding) { return std::string_view(ABindi
 bool TOptions::LoadAll() {
   Profiler().Event("Options.LoadAll", petBegin);
   if (!FIni.OpenIniFileRead()) return false;
+  if (!FIni.SectionExists("Sound")) Settings.PitchDetector = NewConfigPitchDetector;
   for (const TSettingBinding& Binding : Bindings)
     if (Binding.LoadedByLoadAll && !IsNetwork(Binding))
       LoadSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);

@@ -53,6 +53,7 @@ struct TOptionsSettings {
   int PreviewVolume = 7;  // Off, 10% .. 100%
   int Buffer = 0;         // Auto, 30 .. 120
   int MicDelay = 6;       // 0, 10 .. 500 ms: the microphone path's delay (MicDelayMs)
+  int PitchDetector = 0;  // Standard, Precise (a new config.ini gets NewConfigPitchDetector)
   int BackingTrack = 0;   // Full song, Instrumental (when the song has an instrumental track)
   int LyricsFont = 2;     // Normal, Bold, Outline
   int LyricsEffect = 1;   // Simple, Zoom, Slide, Ball
@@ -91,6 +92,13 @@ inline constexpr int MicDelayDefaultMs = 60;
 // to 0 .. 500 ms).
 int MicDelayMs(int AIndex);
 int MicDelayIndex(double AMilliseconds);
+
+// Indices of "Sound"/"PitchDetector".
+inline constexpr int PitchDetectorStandard = 0;
+inline constexpr int PitchDetectorPrecise = 1;
+// The detector a config.ini gets when it has no sound settings yet; one that has them and no
+// PitchDetector key was written before the choice existed and keeps the standard analysis.
+extern const int NewConfigPitchDetector;
 
 struct TOptionSetting {
   std::string IniName;         // the text in the file

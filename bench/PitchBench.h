@@ -15,12 +15,14 @@
 #include <aubio/aubio.h>
 #endif
 
-// Settings for a benchmark run: threshold 3 %, no boost, standard or dynamic.
-inline void UsePitchSettings(bool ADynamic) {
+// Settings for a benchmark run: threshold 3 %, no boost, standard or dynamic,
+// the grid search or the precise detector.
+inline void UsePitchSettings(bool ADynamic, bool APrecise = false) {
   TCaptureSettings Settings;
   Settings.Threshold = 0;
   Settings.MicBoost = 0;
   Settings.Difficulty = ADynamic ? 3 : 0;
+  Settings.PitchDetector = APrecise ? 1 : 0;
   SetCaptureSettingsSource([Settings] { return Settings; });
 }
 

@@ -1,5 +1,6 @@
 // Cost of one pitch analysis (standard and dynamic) against a plain reading of
-// the same rules, and the share of a 60 Hz frame that six singers take.
+// the same rules, of the precise detector, and the share of a 60 Hz frame that
+// six singers take.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,8 +19,8 @@ std::vector<std::int16_t> VoiceWindow() {
   return {Voice.begin() + 8192, Voice.begin() + 8192 + TBuffer::WindowLength};
 }
 
-void Analysis(benchmark::State& AState, bool ADynamic) {
-  UsePitchSettings(ADynamic);
+void Analysis(benchmark::State& AState, bool ADynamic, bool APrecise = false) {
+  UsePitchSettings(ADynamic, APrecise);
   TBuffer Buffer;
   LoadWindow(Buffer, VoiceWindow().data());
   for (auto _ : AState) {
@@ -36,10 +37,12 @@ void Plain(benchmark::State& AState, bool ADynamic) {
 
 void BM_PitchStandard(benchmark::State& AState) { Analysis(AState, false); }
 void BM_PitchDynamic(benchmark::State& AState) { Analysis(AState, true); }
+void BM_PitchPrecise(benchmark::State& AState) { Analysis(AState, true, true); }
 void BM_PitchStandardPlain(benchmark::State& AState) { Plain(AState, false); }
 void BM_PitchDynamicPlain(benchmark::State& AState) { Plain(AState, true); }
 BENCHMARK(BM_PitchStandard)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PitchDynamic)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PitchPrecise)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PitchStandardPlain)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PitchDynamicPlain)->Unit(benchmark::kNanosecond);
 
@@ -86,5 +89,8 @@ int main(int argc, char** argv) {
                 Dynamic / Time("BM_AubioYinFft"));
   std::printf("six singers, dynamic: %.3f %% of a 60 Hz frame (goal: below 2 %%; plain reading %.3f %%)\n",
               100 * 6 * Dynamic / FrameNs, 100 * 6 * Time("BM_PitchDynamicPlain") / FrameNs);
+  const double Precise = Time("BM_PitchPrecise");
+  std::printf("precise detector: %.0f ns; six singers: %.3f %% of a 60 Hz frame (goal: at most 2 %%)\n", Precise,
+              100 * 6 * Precise / FrameNs);
   return 0;
 }

@@ -110,7 +110,7 @@ int RunCalibrate(const std::vector<std::string>& AArgs) {
   return Result.Ok && std::cout ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({
+const TCliRegistration CalibrateRegistration({
     "calibrate",
     "calibrate [--device NAME] [--clicks N] [--config DIR]",
     "Plays a series of clicks, finds them in the first singer's capture (as DIR/config.ini, by default the "

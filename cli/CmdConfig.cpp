@@ -50,6 +50,7 @@ nlohmann::ordered_json SettingsToJson(const TOptionsSettings& S) {
       {"PreviewVolume", S.PreviewVolume},
       {"Buffer", S.Buffer},
       {"MicDelay", S.MicDelay},
+      {"PitchDetector", S.PitchDetector},
       {"LyricsFont", S.LyricsFont},
       {"LyricsEffect", S.LyricsEffect},
       {"Solmization", S.Solmization},
@@ -128,7 +129,7 @@ int RunConfig(const std::vector<std::string>& AArgs) {
   return Result;
 }
 
-const TCliRegistration Registration({"config", "config DIR [--language NAME] [--save]",
+const TCliRegistration ConfigRegistration({"config", "config DIR [--language NAME] [--save]",
                                      "Loads DIR/config.ini as the game does and prints the settings as JSON; "
                                      "--save writes them back, --language sets the default language.",
                                      RunConfig});

@@ -130,7 +130,7 @@ int RunElement(const std::vector<std::string>& AArgs) {
   return Result;
 }
 
-const TCliRegistration Registration({"element",
+const TCliRegistration ElementRegistration({"element",
                                      "element INI SECTION [--aspect A] [--op FRAME:OP]... --step DT --frames N",
                                      "Builds the element of SECTION in INI as the theme loader does and prints its "
                                      "data after each of N frames of DT seconds; OP is show, hide, hover, unhover, "

@@ -32,6 +32,11 @@ int RunPitch(const std::vector<std::string>& AArgs) {
       Value(Settings.MicBoost);
     else if (Arg == "--hop")
       Value(Hop);
+    else if (Arg == "--detector") {
+      if (I + 1 >= AArgs.size() || !CliParsePitchDetector(AArgs[I + 1], Settings.PitchDetector))
+        return CliUsageError("pitch: --detector must be standard or precise");
+      ++I;
+    }
     else if (!Arg.empty() && Arg[0] == '-')
       return CliUsageError("pitch: unknown option " + Arg);
     else if (File.empty())
@@ -75,9 +80,9 @@ int RunPitch(const std::vector<std::string>& AArgs) {
   return std::cout ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({
+const TCliRegistration PitchRegistration({
     "pitch",
-    "pitch WAV [--dynamic] [--threshold I] [--micboost I] [--hop N]",
+    "pitch WAV [--dynamic] [--threshold I] [--micboost I] [--hop N] [--detector standard|precise]",
     "Feeds a 44100 Hz 16-bit WAV (left channel) to player 1's capture in blocks of N frames (882) and prints "
     "the detected tone after each block as JSON lines {\"t\", \"SzczytJest\", \"Ton\"}.",
     RunPitch,

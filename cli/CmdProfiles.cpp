@@ -134,7 +134,7 @@ int Run(const std::vector<std::string>& AArgs) {
   return ceOk;
 }
 
-const TCliRegistration Registration({"profiles", Usage,
+const TCliRegistration ProfilesRegistration({"profiles", Usage,
                                      "Lists the player profiles below ROOT with their high scores as JSON, creates a "
                                      "profile, adds a score to one or prints a song's top five.",
                                      Run});

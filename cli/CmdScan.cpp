@@ -111,7 +111,7 @@ int RunScan(const std::vector<std::string>& AArgs) {
   return ceOk;
 }
 
-const TCliRegistration Registration(
+const TCliRegistration ScanRegistration(
     {"scan", "scan DIR [--sort N] [--tabs] [--filter TEXT] [--open K] [--versions]",
      "Scans a songs folder, sorts it (0 Edition, 1 Genre, 2 Language, 3 Folder, 4 Title, 5 Artist), builds the "
      "categories and prints the song selection's entries as JSON; --versions counts the songs by file format "

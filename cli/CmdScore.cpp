@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Log.h"
+#include "app/Options.h"
 #include "audio/capture/RecordWav.h"
 #include "cli/Command.h"
 #include "cli/ScoreRealtime.h"
@@ -66,6 +67,8 @@ int RunScore(const std::vector<std::string>& AArgs) {
   bool DeviceGiven = false;
   double Singers = 1;
   bool SingersGiven = false;
+  // Without --detector, the detector a new installation of the game uses.
+  Offline.PitchDetector = NewConfigPitchDetector;
   for (std::size_t I = 0; I < AArgs.size(); ++I) {
     const std::string& Arg = AArgs[I];
     auto Next = [&]() -> const std::string* {
@@ -95,6 +98,10 @@ int RunScore(const std::vector<std::string>& AArgs) {
         return CliUsageError("score: --mic-delay needs milliseconds from 0 to 10000");
     } else if (Arg == "--fps") {
       if (!NumberAfter(Offline.Fps, 1, 1000, false)) return CliUsageError("score: --fps needs a rate from 1 to 1000");
+    } else if (Arg == "--detector") {
+      const std::string* Value = Next();
+      if (!Value || !CliParsePitchDetector(*Value, Offline.PitchDetector))
+        return CliUsageError("score: --detector must be standard or precise");
     } else if (Arg == "--realtime") {
       Realtime = true;
     } else if (Arg == "--device") {
@@ -143,6 +150,7 @@ int RunScore(const std::vector<std::string>& AArgs) {
     Options.Device = Device;
     Options.Fps = Offline.Fps;
     Options.MicDelayMs = Offline.MicDelayMs;
+    Options.PitchDetector = Offline.PitchDetector;
     std::string Problem;
     if (!SingRealtime(Song, Options, Result, Problem)) {
       std::cerr << "cantovo-cli: score: " << Problem << "\n";
@@ -156,10 +164,12 @@ int RunScore(const std::vector<std::string>& AArgs) {
   return std::cout ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({
+const TCliRegistration ScoreRegistration({
     "score",
-    "score SONG.txt --voice WAV [--voice WAV ...] [--difficulty D] [--latency MS] [--mic-delay MS] [--fps F] | "
-    "score SONG.txt --realtime [--device NAME] [--singers N] [--difficulty D] [--mic-delay MS] [--fps F]",
+    "score SONG.txt --voice WAV [--voice WAV ...] [--difficulty D] [--latency MS] [--mic-delay MS] [--fps F] "
+    "[--detector standard|precise] | "
+    "score SONG.txt --realtime [--device NAME] [--singers N] [--difficulty D] [--mic-delay MS] [--fps F] "
+    "[--detector standard|precise]",
     "Sings a song without a screen, from voice recordings (one per singer, 44100 Hz 16-bit, aligned with the "
     "music) or for real with --realtime, and prints the players' scores as JSON.",
     RunScore,

@@ -34,7 +34,7 @@ int RunShaders(const std::vector<std::string>& AArgs) {
   return Available ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({"shaders", "shaders [--quality Q]",
+const TCliRegistration ShadersRegistration({"shaders", "shaders [--quality Q]",
                                      "Compiles every shader effect at quality Q (0..4, default 4) offscreen and "
                                      "prints which programs are enabled.",
                                      RunShaders});

@@ -157,7 +157,7 @@ int RunSong(const std::vector<std::string>& AArgs) {
   return Ok ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({"song", "song FILE [--header-only]",
+const TCliRegistration SongRegistration({"song", "song FILE [--header-only]",
                                      "Reads a song file as the game does and prints its header, lines and notes as "
                                      "JSON (exit 1 when the file is no song).",
                                      RunSong});

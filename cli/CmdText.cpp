@@ -167,7 +167,7 @@ int RunText(const std::vector<std::string>& AArgs) {
   return ceOk;
 }
 
-const TCliRegistration Registration({"text",
+const TCliRegistration TextRegistration({"text",
                                      "text [--resources DIR] --font N --size S [--aspect A] [--italic] "
                                      "[--align 0|1|2] [--pos X,Y] [--slide D] [--color R,G,B] [--color2 R,G,B] "
                                      "[--png OUT] TEXT",

@@ -103,7 +103,7 @@ int RunTheme(const std::vector<std::string>& AArgs) {
   return Result;
 }
 
-const TCliRegistration Registration({"theme", "theme DIR [--theme NAME] [--skin NAME]",
+const TCliRegistration ThemeRegistration({"theme", "theme DIR [--theme NAME] [--skin NAME]",
                                      "Lists the themes of DIR/Themes, loads one (with its skin from DIR/Skins) as "
                                      "the game does and prints it as JSON.",
                                      RunTheme});

@@ -41,7 +41,7 @@ int RunThemeCheck(const std::vector<std::string>& AArgs) {
   return Result.Errors.empty() ? ceOk : ceFailure;
 }
 
-const TCliRegistration Registration({"theme-check", "theme-check DIR [--theme NAME]",
+const TCliRegistration ThemeCheckRegistration({"theme-check", "theme-check DIR [--theme NAME]",
                                      "Checks the theme (default Modern) and its skin of the game folder DIR with "
                                      "the game's loaders and prints the errors and warnings as JSON.",
                                      RunThemeCheck});

@@ -37,3 +37,10 @@ bool CliParseNumber(const std::string& AText, T& AValue) {
   if constexpr (std::is_floating_point_v<T>) return std::isfinite(AValue);
   return true;
 }
+
+// "standard" (0) or "precise" (1), the values of --detector.
+inline bool CliParsePitchDetector(const std::string& AText, int& AValue) {
+  if (AText != "standard" && AText != "precise") return false;
+  AValue = AText == "precise" ? 1 : 0;
+  return true;
+}

@@ -134,6 +134,7 @@ bool SingRealtime(TSong& ASong, const TRealtimeSingOptions& AOptions, TSingResul
     } else {
       TSingSession Session(ASong, Singers, AOptions.Difficulty, std::make_shared<TSingEngineMusic>());
       Session.Sing().SetMicDelay(AOptions.MicDelayMs);
+      if (AOptions.PitchDetector >= 0) Session.SetPitchDetector(AOptions.PitchDetector);
       TLyricView View(ASong, Singers);
       Music->MoveTo(ASong.Header.Start);
       Session.Start();

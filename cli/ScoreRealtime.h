@@ -11,6 +11,7 @@ struct TRealtimeSingOptions {
   std::string Device;  // recording device name; empty: the first one
   double Fps = 60;
   double MicDelayMs = 60;  // the delay the sing clock allows for
+  int PitchDetector = -1;  // as TOfflineSingOptions
 };
 
 // Sings ASong; false with AError set when the audio cannot be started.

@@ -29,10 +29,13 @@ set(CANTOVO_SANITIZER_ENV
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1")
 
-# cantovo_test(<subsystem> [DEPS <targets>...] [ENV <VAR=value>...])
-# One GoogleTest binary per subsystem from every .cpp in tests/<subsystem>.
+# cantovo_test(<subsystem> [PER_CASE] [DEPS <targets>...] [ENV <VAR=value>...])
+# One GoogleTest binary per subsystem from every .cpp in tests/<subsystem>. ctest runs it a suite
+# per process; PER_CASE gives every test case a process of its own (for suites whose every case
+# starts the game, so that two cores share them out).
+include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 function(cantovo_test sub)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -44,10 +47,16 @@ function(cantovo_test sub)
     CANTOVO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     CANTOVO_DATA="${PROJECT_SOURCE_DIR}/data"
     CANTOVO_BUILD="${CMAKE_BINARY_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(test_${sub}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS ${sub}
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache;${CANTOVO_SANITIZER_ENV};${ARG_ENV}")
+  set(env "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy" "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-cache"
+      ${CANTOVO_SANITIZER_ENV} ${ARG_ENV})
+  if(ARG_PER_CASE)
+    include(GoogleTest)
+    gtest_discover_tests(test_${sub}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      PROPERTIES LABELS ${sub}
+      ENVIRONMENT "${env}")
+  else()
+    cantovo_add_test_suites(test_${sub} LABEL ${sub} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ENVIRONMENT ${env})
+  endif()
 endfunction()

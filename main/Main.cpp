@@ -414,9 +414,12 @@ void TMain::CreateMainWindow() {
   if (!Window->CreateMainWindow()) Log.Error("TMain.Run: the window could not be created");
   InstallDisplayLossHandler();
   PinGLDriverModules();
-  Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
-  SDL_Delay(300);
-  Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
+  // A pause for the eye while the window settles; a stepped run (scripts, tests) has no viewer.
+  if (CommandLine->Settings.FixedStep <= 0) {
+    Profiler().Event("Main.CreateWindow.Sleep", petBegin, ptGraphics);
+    SDL_Delay(300);
+    Profiler().Event("Main.CreateWindow.Sleep", petEnd, ptGraphics);
+  }
   Profiler().Event("Main.CreateWindow", petEnd, ptGraphics);
   Profiler().Event("TMain.PreRun.Window", petEnd);
 }

@@ -20,7 +20,6 @@
 #include "ui/widgets/WidgetBackend.h"
 
 namespace {
-TScreenPopup* Popup() { return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr; }
 
 bool MusicReady() { return Music && Music->State() == msInitialized; }
 
@@ -59,16 +58,16 @@ void InstallSounds(TOptionsHooks& H) {
 void InstallPopups(TOptionsHooks& H) {
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.ShowRestartPopup = [] {
-    if (TScreenPopup* P = Popup()) P->ShowRestartPopup();
+    if (TScreenPopup* P = PopupScreen()) P->ShowRestartPopup();
   };
   H.ShowNoPixelShader = [] {
-    if (TScreenPopup* P = Popup()) P->ShowNoPixelShaderAvailable();
+    if (TScreenPopup* P = PopupScreen()) P->ShowNoPixelShaderAvailable();
   };
   H.ShowQualityReduced = [](int AQuality) {
-    if (TScreenPopup* P = Popup()) P->ShowQualityReduced(AQuality);
+    if (TScreenPopup* P = PopupScreen()) P->ShowQualityReduced(AQuality);
   };
   H.ShowSaveFailed = [] {
-    if (TScreenPopup* P = Popup()) P->ShowSaveFailed();
+    if (TScreenPopup* P = PopupScreen()) P->ShowSaveFailed();
   };
   // "No" to the restart question puts back what the current options screen changed.
   PopupHooks().RevertOptions = [] {

@@ -29,8 +29,11 @@
 #include "video/Video.h"
 #include "ui/theme/Themes.h"
 
+TScreenPopup* PopupScreen() {
+  return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr;
+}
+
 namespace {
-TScreenPopup* Popup() { return Screens ? dynamic_cast<TScreenPopup*>(Screens->ByType("screenpopup")) : nullptr; }
 TScreenSing* SingScreen() { return Screens ? dynamic_cast<TScreenSing*>(Screens->ByType("screensing")) : nullptr; }
 TScreenHelp* Help() { return Screens ? dynamic_cast<TScreenHelp*>(Screens->ByType("screenhelp")) : nullptr; }
 
@@ -68,7 +71,11 @@ void InstallLoadingHooks() {
     if (TimeClock) TimeClock->FirstFrame();
   };
   H.MainScreen = [] { return Screens ? Screens->ByType("screenmain") : nullptr; };
-  H.Delay = [](int AMilliseconds) { SDL_Delay(static_cast<Uint32>(AMilliseconds)); };
+  // The loading screen's pauses let a person see its progress; a stepped run skips them.
+  H.Delay = [](int AMilliseconds) {
+    if (CommandLine && CommandLine->Settings.FixedStep > 0) return;
+    SDL_Delay(static_cast<Uint32>(AMilliseconds));
+  };
 }
 
 void InstallMainMenuHooks(TMain& AMain) {
@@ -93,10 +100,10 @@ void InstallMainMenuHooks(TMain& AMain) {
   };
   H.QuitConfirmation = [] { return Options && Options->Settings.QuitConfirmation == 1; };
   H.ShowQuitPopup = [] {
-    if (TScreenPopup* P = Popup()) P->ShowQuitPopup();
+    if (TScreenPopup* P = PopupScreen()) P->ShowQuitPopup();
   };
   H.ShowRestartPopup = [] {
-    if (TScreenPopup* P = Popup()) P->ShowRestartPopup();
+    if (TScreenPopup* P = PopupScreen()) P->ShowRestartPopup();
   };
   H.ShowHelp = [](int APage) {
     if (TScreenHelp* P = Help()) P->ShowHelp(APage);
@@ -144,7 +151,7 @@ void InstallSingHooks(TMain& AMain) {
     return Voices;
   };
   H.ShowPauseMenu = [] {
-    if (TScreenPopup* P = Popup()) P->ShowSingMenu();
+    if (TScreenPopup* P = PopupScreen()) P->ShowSingMenu();
   };
   H.ScreenByType = [](const std::string& AType) { return Screens ? Screens->ByType(AType) : nullptr; };
   H.Scoring = [&AMain] { return AMain.Scoring.get(); };

@@ -11,3 +11,7 @@ void InstallSetupHooks();
 void InstallScoreHooks(TMain& AMain);
 // The top-five screen's part (after InstallScoreHooks, whose song it shares).
 void InstallTop5Hooks();
+
+class TScreenPopup;
+// The game's popup screen; null before the screens are loaded.
+TScreenPopup* PopupScreen();

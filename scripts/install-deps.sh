@@ -9,8 +9,8 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   libpng-dev libjpeg62-turbo-dev libcurl4-openssl-dev nlohmann-json3-dev
   libicu-dev libfreetype-dev fonts-dejavu-core qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
-  libvorbis-dev libmp3lame-dev xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev libfftw3-dev
+  libvorbis-dev libmp3lame-dev xvfb ccache
 )
 
 missing=()

@@ -6,10 +6,17 @@
 #   scripts/run.sh --live     you sing it: music on the speakers, your microphone scored live,
 #                             the lyric line shown in the terminal (extra arguments go to cantovo-cli)
 #   scripts/run.sh --game     starts the game window
+#
+# Only what runs is built (cantovo-cli, the synthetic singer, the fonts, theme and demo songs;
+# the game itself with --game): tests and benchmarks are left to scripts/build.sh and
+# scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh >/dev/null
+TARGETS="cantovo-cli gen_singer cantovo_data"
+if [ "${1:-}" = "--game" ]; then TARGETS="$TARGETS cantovo"; fi
+echo "Building $TARGETS ..." >&2
+TARGETS="$TARGETS" scripts/build.sh -DCANTOVO_TESTS=OFF -DCANTOVO_BENCH=OFF >&2
 SONG="build/Songs/Traditional - Twinkle Twinkle Little Star/Twinkle Twinkle Little Star.txt"
 case "${1:-}" in
   --live)

@@ -64,9 +64,9 @@ TSingSession::TSingSession(TSong& ASong, int ASingers, int ADifficulty, std::sha
   LyricsState = TBeatState{};
   for (int K = 0; K < FSong.PartsCount(); ++K) FSong.GetPart(K)->Akt = 0;
   // Capture and pitch analysis follow the singers and the difficulty of this song.
-  TCaptureSettings Capture = OptionsCaptureSettings(FSingers);
-  Capture.Difficulty = GameMode->Difficulty;
-  SetCaptureSettingsSource([Capture] { return Capture; });
+  FCapture = OptionsCaptureSettings(FSingers);
+  FCapture.Difficulty = GameMode->Difficulty;
+  SetCaptureSettingsSource([Capture = FCapture] { return Capture; });
   FSing.SetSong(&FSong);
   FMusic = AMusic ? std::move(AMusic) : std::make_shared<TSingEngineMusic>();
   FSing.SetMusicSource(FMusic);
@@ -84,6 +84,11 @@ TSingSession::~TSingSession() {
   Record = std::move(FOldRecord);
   Players = std::move(FOldPlayers);
   GameMode = std::move(FOldGameMode);
+}
+
+void TSingSession::SetPitchDetector(int ADetector) {
+  FCapture.PitchDetector = ADetector;
+  SetCaptureSettingsSource([Capture = FCapture] { return Capture; });
 }
 
 void TSingSession::Start() {
@@ -123,6 +128,7 @@ TSingResult SingOffline(TSong& ASong, const std::vector<std::vector<std::int16_t
   {
     TSingSession Session(ASong, Singers, AOptions.Difficulty, Clock);
     Session.Sing().SetMicDelay(AOptions.MicDelayMs);
+    if (AOptions.PitchDetector >= 0) Session.SetPitchDetector(AOptions.PitchDetector);
     Clock->StartAt(ASong.Header.Start, 1.0 / AOptions.Fps);
     Session.Start();
     // Capture starts with the music.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/capture/RecordSettings.h"
 #include "sing/Scoring.h"
 #include "sing/Sing.h"
 #include "songs/model/Song.h"
@@ -53,6 +54,9 @@ class TSingSession {
   bool Frame();
   TSingResult Result() const;
 
+  // 0 the standard grid search, 1 the precise detector (the options' choice until set).
+  void SetPitchDetector(int ADetector);
+
   TSing& Sing() { return FSing; }
   TScoring& Scoring() { return FScoring; }
   int Singers() const { return FSingers; }
@@ -61,6 +65,7 @@ class TSingSession {
   TSong& FSong;
   int FSingers;
   TScoring FScoring;
+  TCaptureSettings FCapture;
   TSing FSing;
   std::shared_ptr<TSingMusicSource> FMusic;
   std::unique_ptr<TGameMode> FOldGameMode;
@@ -102,6 +107,7 @@ struct TOfflineSingOptions {
   double LatencyMs = 100;  // the microphone's delay behind the music
   double MicDelayMs = 60;  // the delay the sing clock allows for (the MicDelay setting)
   double Fps = 60;
+  int PitchDetector = -1;  // -1 the options' choice, else as TSingSession::SetPitchDetector
 };
 
 // Sings ASong offline: the music clock starts at the song's Start and advances by 1/Fps per

@@ -13,6 +13,8 @@ inline constexpr int KP0 = 256, KP9 = 265, KPPeriod = 266, KPDivide = 267, KPMul
 inline constexpr int Up = 273, Down = 274, Right = 275, Left = 276, Insert = 277, Home = 278, End = 279,
                      PageUp = 280, PageDown = 281;
 inline constexpr int F1 = 282, F15 = 296;
+// Modifier masks: either Shift, either Ctrl, either Alt, the left Alt alone.
+inline constexpr std::uint16_t ShiftBits = 0x0003, CtrlBits = 0x00C0, AltBits = 0x0300, LeftAltBit = 0x0100;
 inline constexpr int NumLock = 300, CapsLock = 301, ScrollLock = 302, RShift = 303, LShift = 304, RCtrl = 305,
                      LCtrl = 306, RAlt = 307, LAlt = 308, RMeta = 309, LMeta = 310, LSuper = 311, RSuper = 312,
                      Mode = 313, Help = 315, Print = 316, SysReq = 317, Menu = 319, Power = 320, Undo = 322;

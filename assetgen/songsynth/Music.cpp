@@ -1,5 +1,6 @@
 #include "assetgen/songsynth/Music.h"
 
+#include <numbers>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +11,6 @@
 namespace cantovo::songsynth {
 namespace {
 
-constexpr double Pi2 = 6.283185307179586;
 
 int Mod12(int AValue) { return ((AValue % 12) + 12) % 12; }
 
@@ -37,11 +37,11 @@ void AddTone(TStereo& AOut, double AStart, double ADuration, double AFreq, TVoic
   for (long i = 0; i < Count; ++i) {
     const double T = static_cast<double>(i) / SampleRate;
     double Env, Wave;
-    const double Ph = Pi2 * AFreq * T;
+    const double Ph = (2 * std::numbers::pi) * AFreq * T;
     switch (AKind) {
       case TVoiceKind::Lead: {
         // A slight vibrato, integrated into the phase so the pitch stays centred on the note.
-        LeadPhase += Pi2 * AFreq * (1.0 + 0.004 * std::sin(Pi2 * 5.0 * T) * std::min(1.0, T / 0.3)) / SampleRate;
+        LeadPhase += (2 * std::numbers::pi) * AFreq * (1.0 + 0.004 * std::sin((2 * std::numbers::pi) * 5.0 * T) * std::min(1.0, T / 0.3)) / SampleRate;
         const double P = LeadPhase;
         Wave = std::sin(P) + 0.35 * std::sin(2 * P) + 0.18 * std::sin(3 * P) + 0.06 * std::sin(4 * P);
         Env = std::min(1.0, T / 0.02) * (T < ADuration ? 1.0 - 0.15 * std::min(1.0, T / 0.4) : 0.85 * std::exp(-(T - ADuration) / 0.03));
@@ -72,12 +72,12 @@ void AddDrum(TStereo& AOut, double AStart, TDrum AKind, double AGain, TRandom& A
     double V = 0, Pan = 0;
     switch (AKind) {
       case TDrum::Kick:
-        Phase += Pi2 * (50.0 + 90.0 * std::exp(-T / 0.03)) / SampleRate;
+        Phase += (2 * std::numbers::pi) * (50.0 + 90.0 * std::exp(-T / 0.03)) / SampleRate;
         V = std::sin(Phase) * std::exp(-T / 0.12);
         break;
       case TDrum::Snare:
         Low += 0.5 * (Noise - Low);
-        V = (0.7 * Low * std::exp(-T / 0.07) + 0.4 * std::sin(Pi2 * 190 * T) * std::exp(-T / 0.05));
+        V = (0.7 * Low * std::exp(-T / 0.07) + 0.4 * std::sin((2 * std::numbers::pi) * 190 * T) * std::exp(-T / 0.05));
         Pan = 0.1;
         break;
       case TDrum::Hat:
@@ -85,7 +85,7 @@ void AddDrum(TStereo& AOut, double AStart, TDrum AKind, double AGain, TRandom& A
         Pan = 0.35;
         break;
       case TDrum::Block:
-        V = std::sin(Pi2 * 1250 * T) * std::exp(-T / 0.02) + 0.4 * std::sin(Pi2 * 2600 * T) * std::exp(-T / 0.01);
+        V = std::sin((2 * std::numbers::pi) * 1250 * T) * std::exp(-T / 0.02) + 0.4 * std::sin((2 * std::numbers::pi) * 2600 * T) * std::exp(-T / 0.01);
         Pan = -0.2;
         break;
     }

@@ -1,5 +1,6 @@
 #include "assetgen/songsynth/Voice.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace cantovo::songsynth {
 namespace {
 
-constexpr double Pi2 = 6.283185307179586;
 constexpr double Attack = 0.05;        // soft onset
 constexpr double Lead = 0.04;          // the onset starts a little before the note, as a consonant would
 constexpr double Release = 0.05;
@@ -69,7 +69,7 @@ void RenderPhrase(const std::vector<TSegment>& ASegments, TRandom& ARandom, std:
   const double VibratoDepth = 0.18 + 0.08 * ARandom.Uniform();  // semitones
   const double Detune = 0.05 * ARandom.Symmetric();
   TDrift Drift(ARandom);
-  double Phase = 0, VibratoPhase = ARandom.Uniform() * Pi2;
+  double Phase = 0, VibratoPhase = ARandom.Uniform() * (2 * std::numbers::pi);
   double Breath = 0, Jitter = 1.0;
   std::size_t Seg = 0;
   std::vector<double> Amp(64, 0.0);
@@ -92,7 +92,7 @@ void RenderPhrase(const std::vector<TSegment>& ASegments, TRandom& ARandom, std:
     // Vibrato grows in after the start of each held note and fades into a glide.
     const double Held = T - Cur.Start;
     const double VibratoAmount = VibratoDepth * SmoothStep((Held - 0.12) / 0.25) * (1.0 - W);
-    VibratoPhase += Pi2 * VibratoRate / SampleRate;
+    VibratoPhase += (2 * std::numbers::pi) * VibratoRate / SampleRate;
     Tone += Detune + 0.1 * Drift.Step() + VibratoAmount * std::sin(VibratoPhase);
     const double F0 = ToneFrequency(Tone);
 
@@ -101,10 +101,10 @@ void RenderPhrase(const std::vector<TSegment>& ASegments, TRandom& ARandom, std:
       const TVowel Vowel{F1, F2};
       for (int k = 1; k <= Harmonics; ++k) Amp[static_cast<std::size_t>(k - 1)] = HarmonicAmplitude(k * F0, Vowel);
     }
-    Phase += Pi2 * F0 * Jitter / SampleRate;
-    if (Phase > Pi2) {
+    Phase += (2 * std::numbers::pi) * F0 * Jitter / SampleRate;
+    if (Phase > (2 * std::numbers::pi)) {
       // Each glottal cycle is a little longer or shorter than the last, as in a real voice.
-      Phase -= Pi2;
+      Phase -= (2 * std::numbers::pi);
       Jitter = 1.0 + JitterAmount * ARandom.Gauss();
     }
     // sin(k*phase) by the Chebyshev recurrence: one sine and one cosine per sample.
@@ -119,7 +119,7 @@ void RenderPhrase(const std::vector<TSegment>& ASegments, TRandom& ARandom, std:
     // Aspiration: a little filtered noise rides on the voice.
     Breath += 0.3 * (ARandom.Symmetric() - Breath);
     const double Env = SmoothStep((T - Begin) / Attack) * SmoothStep((Finish - T) / Release);
-    const double Shimmer = 1.0 + 0.03 * std::sin(Pi2 * 3.1 * T);
+    const double Shimmer = 1.0 + 0.03 * std::sin((2 * std::numbers::pi) * 3.1 * T);
     AOut[static_cast<std::size_t>(n)] += Env * (Sum * Shimmer + 0.04 * Breath);
   }
 }

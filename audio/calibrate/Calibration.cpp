@@ -1,5 +1,6 @@
 #include "audio/calibrate/Calibration.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double ClickMs = 8;  // length of one click
 constexpr double ClickHz = 2000;
 constexpr double ClickLevel = 16000;  // about -6 dBFS
@@ -48,7 +48,7 @@ std::int16_t ClickSampleAt(const TClickSeries& ASeries, std::int64_t AFrame) {
   // Full level from the first sample, fading out, so the onset is sharp wherever it is heard.
   const double Fade = 1 - Into / ClickMs;
   // A cosine starts at its peak: the very first sample of a click is loud.
-  return static_cast<std::int16_t>(std::lround(ClickLevel * Fade * std::cos(2 * Pi * ClickHz * Into / 1000)));
+  return static_cast<std::int16_t>(std::lround(ClickLevel * Fade * std::cos(2 * std::numbers::pi * ClickHz * Into / 1000)));
 }
 
 TOnsetDetector::TOnsetDetector(int ARate) : FRate(ARate > 0 ? ARate : 44100) {}

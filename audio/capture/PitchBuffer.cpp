@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "audio/capture/Pitch.h"
+#include "audio/capture/PitchPrecise.h"
 #include "audio/capture/Record.h"
 #include "audio/capture/RecordSpan.h"
 
@@ -24,7 +25,9 @@ float RepeatedCandidate(float APrevious) {
 
 void TBuffer::AnalyzeBuffer() {
   Lock();
-  if (CaptureSettings().Difficulty == 3)
+  if (CaptureSettings().PitchDetector == 1)
+    AnalyzeByPrecise();
+  else if (CaptureSettings().Difficulty == 3)
     AnalyzeByAutocorrelationDynamic();
   else
     AnalyzeByAutocorrelationStandard();
@@ -92,4 +95,19 @@ void TBuffer::AnalyzeByAutocorrelationDynamic() {
     Ton = BestTone;
     TonGamy = Ton;
   }
+}
+
+void TBuffer::AnalyzeByPrecise() {
+  TRecordSpan Span("Buffer.AnalyzeByPrecise", ptAnalyze);
+  const TCaptureSettings Settings = CaptureSettings();
+  if (!FPrecise) FPrecise = std::make_unique<TPitchPrecise>();
+  const TPreciseEstimate Estimate = FPrecise->Estimate(BufferArray.data(), WindowLength, PitchThreshold(Settings.Threshold),
+                                                       PreciseClarityThreshold(Settings.MicBoost));
+  SzczytJest = Estimate.Verdict == pvTone;
+  if (!SzczytJest) return;
+  const double Tone = PitchToneOfFrequency(Estimate.Frequency);
+  // Whole semitones fold after rounding, so a tone just below the next C is that C.
+  Ton = static_cast<float>(PitchFoldTone(Settings.Difficulty == 3 ? Tone : std::nearbyint(Tone)));
+  if (Ton >= 12) Ton = 0;  // a fold just below 12 that single precision rounds up
+  TonGamy = Ton;
 }

@@ -45,6 +45,7 @@ TCaptureSettings OptionsCaptureSettings(int ASingers) {
     Result.Difficulty = S.Difficulty;
     Result.SavePlayback = S.SavePlayback;
     Result.Echo = S.Echo;
+    Result.PitchDetector = S.PitchDetector;
   }
   Result.Singers = ASingers;
   return Result;

@@ -11,6 +11,8 @@
 #include "app/platform/MainLock.h"
 #include "audio/capture/RecordSettings.h"
 
+class TPitchPrecise;
+
 class TBuffer {
  public:
   static constexpr int WindowLength = 4096;
@@ -31,6 +33,9 @@ class TBuffer {
   void AnalyzeBuffer();
   void AnalyzeByAutocorrelationStandard();
   void AnalyzeByAutocorrelationDynamic();
+  // The precise detector: the tone (fractional for Dynamic) when the window is
+  // loud and clear enough; otherwise SzczytJest is false and Ton unchanged.
+  void AnalyzeByPrecise();
   // Similarity of the window with itself shifted by one period of AFreq.
   float AnalyzeAutocorrelationFreq(float AFreq);
   // Writes the whole recording as VoiceNNNN.raw and VoiceNNNN.wav into the log
@@ -54,6 +59,7 @@ class TBuffer {
  private:
   std::vector<std::int16_t> FBufferFinal;
   std::unique_ptr<TSDLMutex> FMutex;
+  std::unique_ptr<TPitchPrecise> FPrecise;  // made on first use
 };
 
 class TRecord {

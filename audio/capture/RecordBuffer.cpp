@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/Log.h"
+#include "audio/capture/PitchPrecise.h"
 #include "audio/capture/Record.h"
 #include "audio/capture/RecordSpan.h"
 

@@ -8,6 +8,7 @@ struct TCaptureSettings {
   int Threshold = 1;     // index: 3%, 5%, 10%, 15%, 20%
   int MicBoost = 0;      // index: Off, +6dB, +12dB, +18dB
   int Difficulty = 0;    // 3 selects the dynamic analysis
+  int PitchDetector = 0; // 0 standard grid search, 1 precise detector
   int SavePlayback = 0;  // 1 keeps the whole recording (for Voice####.wav)
   int Echo = 0;          // 1 keeps the whole recording (for the monitoring stream)
   int Singers = 1;       // players singing now

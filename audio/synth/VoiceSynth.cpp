@@ -1,5 +1,6 @@
 #include "audio/synth/VoiceSynth.h"
 
+#include <numbers>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 struct TFormant {
   double Frequency, Bandwidth, Gain;
@@ -39,7 +39,7 @@ double EnvelopeGain(TVoiceVowel AVowel, double AFrequency) {
 double FadeGain(double ATime, double ALength, double AAttack) {
   if (AAttack <= 0) return 1;
   const double Edge = std::min({ATime, ALength - ATime, AAttack}) / AAttack;
-  return Edge >= 1 ? 1 : 0.5 - 0.5 * std::cos(Pi * std::max(0.0, Edge));
+  return Edge >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * std::max(0.0, Edge));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::vector<std::int16_t> SynthesizeVoice(const std::vector<TVoiceNote>& ANotes,
   std::vector<double> Out(Total, 0.0);
   std::mt19937 Random(AParams.Seed);
   std::normal_distribution<double> Gauss(0, 1);
-  std::uniform_real_distribution<double> Uniform(0, 2 * Pi);
+  std::uniform_real_distribution<double> Uniform(0, 2 * std::numbers::pi);
   const double VibratoPhase = Uniform(Random);
   double Phase = Uniform(Random);
   double NoiseLow = 0;  // one-pole low-pass state; breath is the noise above it
@@ -80,13 +80,14 @@ std::vector<std::int16_t> SynthesizeVoice(const std::vector<TVoiceNote>& ANotes,
       const int Harmonics = std::max(1, static_cast<int>(std::min(5000.0, 0.45 * Rate) / Base));
       Gains.resize(Harmonics);
       for (int H = 1; H <= Harmonics; ++H) Gains[H - 1] = EnvelopeGain(AParams.Vowel, H * Base);
+      if (AParams.SecondHarmonic > 0 && Harmonics >= 2) Gains[1] = AParams.SecondHarmonic * Gains[0];
       for (std::size_t I = BlockStart; I < std::min(Last, BlockStart + Block); ++I) {
         const double T = (I - First) / static_cast<double>(Rate);
         const double Global = I / static_cast<double>(Rate);
-        const double Cents = AParams.VibratoDepth * std::sin(2 * Pi * AParams.VibratoRate * Global + VibratoPhase);
+        const double Cents = AParams.VibratoDepth * std::sin(2 * std::numbers::pi * AParams.VibratoRate * Global + VibratoPhase);
         const double Frequency = Base * std::pow(2.0, Cents / 1200);
-        Phase += 2 * Pi * Frequency / Rate;
-        if (Phase > 2 * Pi) Phase -= 2 * Pi;
+        Phase += 2 * std::numbers::pi * Frequency / Rate;
+        if (Phase > 2 * std::numbers::pi) Phase -= 2 * std::numbers::pi;
         double Voice = 0;
         for (int H = 1; H <= Harmonics; ++H) Voice += Gains[H - 1] * std::sin(H * Phase);
         const double White = Gauss(Random);

@@ -17,6 +17,7 @@ struct TVoiceParams {
   double DriftCents = 0;       // slow pitch drift reached at the end of each note
   double BreathNoise = 0.03;   // breath noise level relative to the voice
   double Attack = 0.03;        // seconds of fade in and out at each note's edges
+  double SecondHarmonic = 0;   // > 0: the second harmonic this many times as strong as the first (a nasal voice)
   unsigned Seed = 1;
   int SampleRate = 44100;
 };

@@ -1,7 +1,7 @@
 #include "screens/main/MainNotice.h"
 
 namespace {
-std::string Quoted(const std::string& AName) { return " \"" + AName + "\" "; }
+std::string QuotedDevice(const std::string& AName) { return " \"" + AName + "\" "; }
 }  // namespace
 
 std::string VersionNotice(const std::string& ANewVersion, const std::string& AOwnVersion, const TTranslate& ATr) {
@@ -13,11 +13,11 @@ std::string RecordConfigNotice(int ACode, const std::string& ADevice1, const std
                                const TTranslate& ATr) {
   const std::string Head = ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR") + ": ";
   if (ACode == 1)
-    return Head + ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_SAME_CHANNELS_1") + Quoted(ADevice1) +
+    return Head + ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_SAME_CHANNELS_1") + QuotedDevice(ADevice1) +
            ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_SAME_CHANNELS_2") + " " + std::to_string(APlayer);
   if (ACode == 2)
-    return Head + ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_MULTI_SAME_CHANNELS_1") + Quoted(ADevice1) +
-           ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_MULTI_SAME_CHANNELS_2") + Quoted(ADevice2) +
+    return Head + ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_MULTI_SAME_CHANNELS_1") + QuotedDevice(ADevice1) +
+           ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_MULTI_SAME_CHANNELS_2") + QuotedDevice(ADevice2) +
            ATr("SING_DEBUG_RECORD_CONFIGURATION_ERROR_MULTI_SAME_CHANNELS_3") + " " + std::to_string(APlayer);
   return {};
 }

@@ -27,7 +27,8 @@ constexpr TMainButton MainButtons[] = {
     {"MainButtonExit", "SING_EXIT", "SING_EXIT_DESC"},
 };
 
-constexpr std::uint16_t CtrlBits = 0x00C0, AltBits = 0x0300;
+using Keys::AltBits;
+using Keys::CtrlBits;
 
 template <typename TFn, typename... TArgs>
 auto Call(const TFn& AFn, TArgs&&... AArgs) {

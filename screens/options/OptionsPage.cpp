@@ -13,7 +13,7 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-constexpr std::uint16_t LeftAltBit = 0x0100;
+using Keys::LeftAltBit;
 constexpr const char* RestartHint = "restart";
 
 // A row for a theme without the screen's section: the skin's arrows on a plain row.

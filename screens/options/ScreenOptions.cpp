@@ -24,7 +24,7 @@ constexpr TOptionsButton OptionsButtons[] = {
     {"OptionsButtonNetwork", "screenoptionsnetwork"}, {"OptionsButtonExit", nullptr},
 };
 constexpr int ExitButton = 7;
-constexpr std::uint16_t LeftAltBit = 0x0100;
+using Keys::LeftAltBit;
 }  // namespace
 
 TScreenOptions::TScreenOptions(const TThemeElement* AThemeElement) : TScreen(AThemeElement) {

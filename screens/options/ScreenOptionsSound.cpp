@@ -18,11 +18,10 @@ TScreenOptionsSound::TScreenOptionsSound(const TThemeElement* AThemeElement)
                        {"Echo", &S::Echo, 2, 4},
                        {"PreviewVolume", &S::PreviewVolume, 2, 5},
                        {"Buffer", &S::Buffer, 2, 6},
-                       {"MicDelay", &S::MicDelay, 2, 7}});
-  // Down from the microphone delay reaches its calibrate button first; the backing track row
-  // comes after it (keys and scripts written for the rows above keep their steps).
+                       {"MicDelay", &S::MicDelay, 2, 7},
+                       {"PitchDetector", &S::PitchDetector, 2, 8},
+                       {"BackingTrack", &S::BackingTrack, 2, 9}});
   FButtonCalibrate = AddPageButton("ButtonCalibrate");
-  AddOptionSelectRows({{"BackingTrack", &S::BackingTrack, 2, 8}});
   AddExitButton();
   const TThemeElement* Samples = AThemeElement ? AThemeElement->Elements.GetByName("samples") : nullptr;
   FCalibration =

@@ -22,7 +22,8 @@ void Event(const char* AName) {
   Log.Info(AName);
 }
 
-constexpr std::uint16_t CtrlBits = 0x00C0, AltBits = 0x0300;
+using Keys::AltBits;
+using Keys::CtrlBits;
 }  // namespace
 
 TPopupHooks& PopupHooks() {

@@ -14,15 +14,15 @@ struct TLane {
   bool Right;  // second column
 };
 
-struct TLayout {
+struct TLaneLayout {
   std::vector<TLane> Lanes;
   bool Small = false;
   int DataPositionType = 0;
   bool Narrow = false;  // two columns of 370
 };
 
-const TLayout* OneScreen(int ASingers) {
-  static const std::array<TLayout, 6> Table{{
+const TLaneLayout* OneScreen(int ASingers) {
+  static const std::array<TLaneLayout, 6> Table{{
       {{{450, 1, false}}, false, 0, false},
       {{{270, 1, false}, {450, 2, false}}, false, 0, false},
       {{{200, 1, false}, {330, 2, false}, {460, 3, false}}, true, 3, false},
@@ -36,8 +36,8 @@ const TLayout* OneScreen(int ASingers) {
   return ASingers >= 1 && ASingers <= 6 ? &Table[static_cast<std::size_t>(ASingers - 1)] : nullptr;
 }
 
-const TLayout* TwoScreens(int AScreen, int ASingers) {
-  static const std::array<TLayout, 6> Screen0{{
+const TLaneLayout* TwoScreens(int AScreen, int ASingers) {
+  static const std::array<TLaneLayout, 6> Screen0{{
       {{{450, 1, false}}, false, 0, false},
       {{{450, 1, false}}, false, 0, false},
       {{{270, 1, false}, {450, 2, false}}, false, 0, false},
@@ -45,7 +45,7 @@ const TLayout* TwoScreens(int AScreen, int ASingers) {
       {{{200, 1, false}, {330, 2, false}, {460, 3, false}}, true, 3, false},
       {{{200, 1, false}, {330, 2, false}, {460, 3, false}}, true, 3, false},
   }};
-  static const std::array<TLayout, 6> Screen1{{
+  static const std::array<TLaneLayout, 6> Screen1{{
       {{{450, 1, false}}, false, 0, false},
       {{{450, 2, false}}, false, 0, false},
       {{{450, 3, false}}, false, 0, false},
@@ -60,7 +60,7 @@ const TLayout* TwoScreens(int AScreen, int ASingers) {
   return nullptr;
 }
 
-const TLayout* Layout(int ACurrentScreen, int ATotalScreens, int ASingers) {
+const TLaneLayout* Layout(int ACurrentScreen, int ATotalScreens, int ASingers) {
   if (ACurrentScreen == -1) return OneScreen(ASingers);
   if (ATotalScreens == 2) return TwoScreens(ACurrentScreen, ASingers);
   return nullptr;
@@ -80,7 +80,7 @@ float NotesHeight(int ADifficulty) {
 }  // namespace
 
 int GetNotesFrameCount(int ACurrentScreen, int ATotalScreens, int ASingers) {
-  const TLayout* L = Layout(ACurrentScreen, ATotalScreens, ASingers);
+  const TLaneLayout* L = Layout(ACurrentScreen, ATotalScreens, ASingers);
   return L ? static_cast<int>(L->Lanes.size()) : 0;
 }
 
@@ -89,7 +89,7 @@ TNotesFrame CreateNotesFrame(int ANotesFrameNum, int ACurrentScreen, int ATotalS
   TNotesFrame F;
   F.NotesH = NotesHeight(ADifficulty);
   F.NotesW = F.NotesH / AScreenAspectW;
-  const TLayout* L = Layout(ACurrentScreen, ATotalScreens, ASingers);
+  const TLaneLayout* L = Layout(ACurrentScreen, ATotalScreens, ASingers);
   if (!L || ANotesFrameNum < 0 || ANotesFrameNum >= static_cast<int>(L->Lanes.size())) return F;
   const TLane& Lane = L->Lanes[static_cast<std::size_t>(ANotesFrameNum)];
   F.Y = Lane.Y;

@@ -3,14 +3,15 @@
 #include "app/platform/KeyCodes.h"
 
 namespace {
-constexpr std::uint16_t CtrlBits = 0x0040 | 0x0080, LAltBit = 0x0100;
+using Keys::CtrlBits;
+using Keys::LeftAltBit;
 constexpr int DigitModes[10] = {0, 256, 512, 1024, 1500, 2000, 2500, 3000, 3500, 4000};
 constexpr int FunctionModes[8] = {1, 2, 32, 64, 8, 4, 6, 7};  // F5 .. F12
 }  // namespace
 
 TSingKey SingKey(int AKey, std::uint16_t AModifiers, bool AJukebox) {
   const bool Ctrl = (AModifiers & CtrlBits) != 0;
-  const bool Alt = (AModifiers & LAltBit) != 0;
+  const bool Alt = (AModifiers & LeftAltBit) != 0;
   if (AKey == Keys::Backspace || AKey == Keys::Escape) return {skLeave};
   if (AKey == Keys::Space || AKey == 'p') return {skPause};
   if (AKey == Keys::F1 + 3 && Alt) return {skClose};

@@ -19,7 +19,7 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-constexpr std::uint16_t AltBits = 0x0300;
+using Keys::AltBits;
 constexpr float ChessShift = 110;  // the information moves right to make room for the grid
 
 int RandomUpTo(int AMax) {

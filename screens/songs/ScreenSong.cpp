@@ -15,9 +15,10 @@
 #include "ui/theme/Themes.h"
 
 namespace {
-constexpr std::uint16_t ShiftBits = 0x0003, CtrlBits = 0x00C0, AltBits = 0x0300;
+using Keys::AltBits;
+using Keys::CtrlBits;
+using Keys::ShiftBits;
 
-bool PartyMode() { return SongsHooks().PartyMode && SongsHooks().PartyMode(); }
 }  // namespace
 
 TScreenSong::TScreenSong(const TThemeElement* AThemeElement)
@@ -54,7 +55,7 @@ void TScreenSong::UpdateAvatarTexts() {
     TMenuButton& B = *Button[static_cast<std::size_t>(AvatarButton[P])];
     B.FThemeButton.Visible = P < N;
     std::string Name;
-    if (PartyMode())
+    if (PartyModeOn())
       Name = H.NowPlayingName ? H.NowPlayingName(P) : std::string();
     else if (H.PlayerProfile && H.ProfileName)
       Name = H.ProfileName(H.PlayerProfile(P));
@@ -147,7 +148,7 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
     case Keys::Escape:
       if (SongsDisplay && !SongsDisplay->Filter().Empty()) {
         SongsDisplay->ClearFilter(FScreenNum);
-      } else if (PartyMode()) {
+      } else if (PartyModeOn()) {
         if (H.ShowExitPartyPopup) H.ShowExitPartyPopup();
       } else {
         if (SongsDisplay) {
@@ -166,10 +167,10 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
       if (SongsDisplay) SongsDisplay->ChessCountH = std::min(10, SongsDisplay->ChessCountH + 1);
       return true;
     case Keys::F1:
-      if (H.ShowHelp) H.ShowHelp(PartyMode() ? 3 : 2);
+      if (H.ShowHelp) H.ShowHelp(PartyModeOn() ? 3 : 2);
       return true;
     case Keys::F1 + 1:
-      if (!PartyMode()) {
+      if (!PartyModeOn()) {
         int First = -1;
         for (int P = 0; P < 6 && First < 0; ++P) First = AvatarButton[P];
         ProfileMode = true;
@@ -201,7 +202,7 @@ bool TScreenSong::ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressed
 }
 
 void TScreenSong::ActionPlayFreestyle() {
-  if (PartyMode() || !SongsDisplay || !CatSongs || CatSongs->GetSongCount() == 0 || SongsDisplay->VisibleCount() == 0)
+  if (PartyModeOn() || !SongsDisplay || !CatSongs || CatSongs->GetSongCount() == 0 || SongsDisplay->VisibleCount() == 0)
     return;
   const TSong* Entry = SongsDisplay->SelectedEntry(FScreenNum);
   if (!Entry || Entry->Main || !Entry->Enabled) return;

@@ -13,10 +13,10 @@
 #include "ui/widgets/WidgetBackend.h"
 
 namespace {
-constexpr std::uint16_t CtrlBits = 0x00C0, AltBits = 0x0300;
+using Keys::AltBits;
+using Keys::CtrlBits;
 TScreenSongMenu* TheMenu = nullptr;
 
-bool PartyMode() { return SongsHooks().PartyMode && SongsHooks().PartyMode(); }
 }  // namespace
 
 TScreenSongMenu::TScreenSongMenu(const TThemeElement* AThemeElement) : TScreen(AThemeElement) {
@@ -64,7 +64,7 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
   int First = 0;
   if (FMode == smJukebox) {
     Texts = {Tr("SING_JUKEBOX_MENU_PLAY")};
-  } else if (PartyMode()) {
+  } else if (PartyModeOn()) {
     Texts = {Tr("SING_SONG_MENU_SING")};
     First = -1;  // Down selects it
   } else {
@@ -111,7 +111,7 @@ void TScreenSongMenu::Activate() {
       R.ModTranslate = true;
       R.ModLyrics = true;
       R.ModJukebox = false;
-      if (!PartyMode() && H.Microphones) R.Singers = H.Microphones();
+      if (!PartyModeOn() && H.Microphones) R.Singers = H.Microphones();
       R.ScreenAfterQuit = 0;
       Owner.StopParticles();
       Owner.StartSing(R);

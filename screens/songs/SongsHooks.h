@@ -41,3 +41,5 @@ struct TSongsHooks {
   std::function<void()> ReadSettings;
 };
 TSongsHooks& SongsHooks();
+// Whether a party is being played (false while no game is wired up).
+inline bool PartyModeOn() { return SongsHooks().PartyMode && SongsHooks().PartyMode(); }

@@ -37,7 +37,7 @@ TEST_F(OptionsTest, RegistryInOrder) {
       {"Graphics", {"Screens", "Resolution", "FullScreen", "Quality", "Oscilloscope", "MovieSize"}},
       {"Sound",
        {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay",
-        "BackingTrack"}},
+        "PitchDetector", "BackingTrack"}},
       {"Lyrics", {"LyricsFont", "LyricsEffect", "Solmization"}},
       {"Themes", {"Theme", "Skin", "Color"}},
       {"Record", {"SoundCard", "Input", "ChannelL", "ChannelR"}},
@@ -149,7 +149,37 @@ TEST_F(OptionsTest, Defaults) {
 
 TEST_F(OptionsTest, MissingFileKeepsDefaults) {
   ASSERT_TRUE(Opt.LoadAll());
-  EXPECT_EQ(Opt.Settings, TOptionsSettings{});
+  TOptionsSettings Expected;
+  Expected.PitchDetector = NewConfigPitchDetector;  // a new configuration's detector
+  EXPECT_EQ(Opt.Settings, Expected);
+}
+
+TEST_F(OptionsTest, PitchDetectorOfNewAndOlderConfigurations) {
+  struct TCase {
+    const char* Text;
+    int Expected;
+  };
+  for (const TCase& C : std::initializer_list<TCase>{
+           {"", NewConfigPitchDetector},
+           {"[Net]\nVersionCheck=Off\n", NewConfigPitchDetector},
+           // Sound settings written before the choice existed keep the standard analysis.
+           {"[Sound]\nThreshold=5%\n", PitchDetectorStandard},
+           {"[Sound]\nPitchDetector=Precise\n", PitchDetectorPrecise},
+           {"[Sound]\nPitchDetector=Standard\n", PitchDetectorStandard},
+           {"[Sound]\nPitchDetector=precise\n", PitchDetectorStandard}}) {
+    TOptions Fresh;
+    Fresh.SetPath(Dir.string());
+    Write(C.Text);
+    ASSERT_TRUE(Fresh.LoadAll());
+    EXPECT_EQ(Fresh.Settings.PitchDetector, C.Expected) << C.Text;
+  }
+  // The choice is written by its name.
+  TOptions Saved;
+  Saved.SetPath(Dir.string());
+  Write("");
+  Saved.Settings.PitchDetector = PitchDetectorPrecise;
+  ASSERT_TRUE(Saved.SaveAll());
+  EXPECT_NE(Read().find("PitchDetector=Precise"), std::string::npos) << Read();
 }
 
 TEST_F(OptionsTest, LoadAllReadsByIniNameCaseSensitively) {

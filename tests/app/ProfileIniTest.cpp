@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string Sample =
+const std::string ProfileSample =
     "; made by hand\n"
     "[Profile]\n"
     "Name = Anna \n"
@@ -16,19 +16,19 @@ const std::string Sample =
     "color=red\n";
 
 TEST(ProfileIni, ReadsCaseInsensitivelyAndTrims) {
-  const TProfileIni Ini(Sample);
+  const TProfileIni Ini(ProfileSample);
   EXPECT_EQ(Ini.ReadString("profile", "name"), "Anna");
   EXPECT_EQ(Ini.ReadString("PROFILE", "LOGIN"), "anna1");
   EXPECT_TRUE(Ini.SectionExists("Extra"));
   EXPECT_FALSE(Ini.ValueExists("profile", "avatar"));
   EXPECT_EQ(Ini.ReadString("profile", "avatar", "none"), "none");
   EXPECT_FALSE(Ini.ReadString("missing", "name"));
-  EXPECT_EQ(Ini.Text(), Sample);
+  EXPECT_EQ(Ini.Text(), ProfileSample);
   EXPECT_FALSE(Ini.Modified());
 }
 
 TEST(ProfileIni, WritesOnlyWhatChanges) {
-  TProfileIni Ini(Sample);
+  TProfileIni Ini(ProfileSample);
   EXPECT_FALSE(Ini.WriteString("profile", "name", "Anna"));
   EXPECT_FALSE(Ini.Modified());
   EXPECT_TRUE(Ini.WriteString("profile", "name", "Anne"));

@@ -1,3 +1,4 @@
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +11,11 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 void Sine(TBuffer& ABuffer, double AFrequency, double AAmplitude, double APhase = 0) {
   for (int I = 0; I < 4096; ++I)
     ABuffer.BufferArray[I] =
-        static_cast<std::int16_t>(std::lround(AAmplitude * std::sin(2 * Pi * AFrequency * I / 44100.0 + APhase)));
+        static_cast<std::int16_t>(std::lround(AAmplitude * std::sin(2 * std::numbers::pi * AFrequency * I / 44100.0 + APhase)));
 }
 
 void Noise(TBuffer& ABuffer, int AAmplitude, unsigned ASeed) {
@@ -250,8 +250,8 @@ TEST_F(PitchTest, ResultsMatchThePlainReferenceOnManyWindows) {
     const double F = Frequency(Random), A = Amplitude(Random);
     for (int I = 0; I < 4096; ++I)
       B().BufferArray[I] = static_cast<std::int16_t>(std::lround(
-          A * (std::sin(2 * Pi * F * I / 44100) + 0.5 * std::sin(4 * Pi * F * I / 44100 + 1) +
-               0.2 * std::sin(6 * Pi * F * I / 44100)) / 1.7 + (Random() % 2001) - 1000.0));
+          A * (std::sin(2 * std::numbers::pi * F * I / 44100) + 0.5 * std::sin(4 * std::numbers::pi * F * I / 44100 + 1) +
+               0.2 * std::sin(6 * std::numbers::pi * F * I / 44100)) / 1.7 + (Random() % 2001) - 1000.0));
     for (bool Dynamic : {false, true})
       for (int Boost : {0, 2}) {
         B().Ton = 99;
@@ -293,7 +293,7 @@ TEST(PitchKernel, BoundedSimilarityIsExactWheneverItBeatsTheBest) {
   for (int Round = 0; Round < 20; ++Round) {
     const double F = 60 + Round * 25;
     for (int I = 0; I < 4096; ++I)
-      Window[I] = static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * Pi * F * I / 44100)) +
+      Window[I] = static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * std::numbers::pi * F * I / 44100)) +
                                             static_cast<int>(Random() % 4001) - 2000);
     for (int Lag : {89, 90, 200, 333, 500, 674}) {
       for (int Factor : {1, 8}) {

@@ -1,5 +1,6 @@
 // The capture callback behind a real SDL capture device: the disk driver reads
 // the "microphone" from a raw file at real-time pace.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 class RecordSdlCapture : public RecordFixture {
  protected:
@@ -22,8 +22,8 @@ class RecordSdlCapture : public RecordFixture {
     // Left 220 Hz (A), right 165 Hz (E), 16-bit stereo, 0.6 s.
     std::ofstream Out(Input, std::ios::binary);
     for (int F = 0; F < 26460; ++F) {
-      const std::int16_t Frame[2] = {static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * Pi * 220 * F / 44100))),
-                                     static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * Pi * 165 * F / 44100)))};
+      const std::int16_t Frame[2] = {static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * std::numbers::pi * 220 * F / 44100))),
+                                     static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * std::numbers::pi * 165 * F / 44100)))};
       Out.write(reinterpret_cast<const char*>(Frame), sizeof Frame);
       Left.push_back(Frame[0]);
     }

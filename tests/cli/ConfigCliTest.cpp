@@ -42,7 +42,7 @@ TEST_F(ConfigCli, PrintsEverySettingByName) {
       "Name", "ProfileNum", "Difficulty", "SongDisplay", "Language", "Tabs", "Sorting", "Debug", "Screens",
       "Resolution", "Quality", "TextureFiltering", "FullScreen", "TextureSize", "Oscilloscope", "MovieSize",
       "TextureFormat", "MicBoost", "ClickAssist", "BeatClick", "SavePlayback", "Threshold", "Echo", "PreviewVolume",
-      "Buffer", "MicDelay", "LyricsFont", "LyricsEffect", "Solmization", "ThemeI", "SkinNo", "Color", "Card", "CardList",
+      "Buffer", "MicDelay", "PitchDetector", "LyricsFont", "LyricsEffect", "Solmization", "ThemeI", "SkinNo", "Color", "Card", "CardList",
       "Joypad", "SoundCard", "LPT", "VersionCheck", "NetworkSongs", "AutoSongUpdates", "Profile", "ActProfile",
       "QuitConfirmation", "FadeTime", "ClapometerTime", "Songs", "KeySortPrev", "KeySortNext", "Null"};
   std::vector<std::string> SortedExpected = Expected;

@@ -111,4 +111,31 @@ TEST_F(PitchCli, UnusableInputIsExitTwo) {
   }
 }
 
+// --detector precise: C6, above the standard search, is heard as C; loud noise is no tone.
+TEST_F(PitchCli, DetectorChoosesTheAnalysis) {
+  const std::string High = Wav("c6.wav", 1046.5, 8820);
+  const std::string Noise = Wav("noise.wav", 0, 8820);
+  struct TCase {
+    std::string Args;
+    bool Tone;
+    double Ton;
+  };
+  for (const TCase& C : {TCase{High + " --detector precise", true, 0}, TCase{Noise + " --detector precise", false, 0},
+                         TCase{Noise + " --detector standard", true, -2}}) {
+    const auto Result = RunCli("pitch " + C.Args);
+    ASSERT_EQ(Result.ExitCode, 0) << C.Args;
+    const auto Out = Lines(Result.Out);
+    ASSERT_EQ(Out.size(), 10u) << C.Args;
+    EXPECT_EQ(Out.back()["SzczytJest"], C.Tone) << C.Args;
+    if (C.Ton >= 0) {
+      EXPECT_EQ(Out.back()["Ton"].get<double>(), C.Ton) << C.Args;
+    }
+  }
+  for (const std::string& Args : {High + " --detector", High + " --detector fast", High + " --detector Precise"}) {
+    const auto Result = RunCli("pitch " + Args);
+    EXPECT_EQ(Result.ExitCode, 2) << Args;
+    EXPECT_EQ(Result.Out, "") << Args;
+  }
+}
+
 }  // namespace

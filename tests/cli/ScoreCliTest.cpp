@@ -231,4 +231,27 @@ TEST_F(ScoreCli, RealtimeNamesAMissingDevice) {
   EXPECT_TRUE(Result.Out.empty());
 }
 
+// The precise detector scores by the same rules: in tune full marks, one semitone off is within
+// Easy's and Medium's tolerance and wrong on Hard.
+TEST_F(ScoreCli, PreciseDetectorScoresByTheSameRules) {
+  ASSERT_TRUE(WriteRecordWav((Dir->Path() / "off1.wav").string(), Render(1), 1, 44100));
+  struct TCase {
+    const char* Voice;
+    const char* Difficulty;
+    bool Full;
+  };
+  for (const TCase& C : {TCase{"voice.wav", "easy", true}, TCase{"voice.wav", "hard", true},
+                         TCase{"off1.wav", "easy", true}, TCase{"off1.wav", "medium", true},
+                         TCase{"off1.wav", "hard", false}}) {
+    const std::string Args = "--voice " + Q(C.Voice) + " --difficulty " + C.Difficulty + " --detector precise";
+    const int Total = Score(Args)["players"][0]["ScoreTotalI"];
+    if (C.Full)
+      EXPECT_GE(Total, 9000) << Args;
+    else
+      EXPECT_LE(Total, 1000) << Args;
+  }
+  EXPECT_EQ(RunCli("score " + Q("Scale.txt") + " --voice " + Q("voice.wav") + " --detector").ExitCode, 2);
+  EXPECT_EQ(RunCli("score " + Q("Scale.txt") + " --voice " + Q("voice.wav") + " --detector loud").ExitCode, 2);
+}
+
 }  // namespace

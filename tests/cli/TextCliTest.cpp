@@ -16,14 +16,14 @@ namespace fs = std::filesystem;
 
 const std::string Fixture = std::string("--resources '") + CANTOVO_FIXTURES + "/fonts' ";
 
-nlohmann::json RunJson(const std::string& AArgs, int AExpectedExit = 0) {
+nlohmann::json RunTextJson(const std::string& AArgs, int AExpectedExit = 0) {
   const TCliResult Result = RunCli(AArgs);
   EXPECT_EQ(Result.ExitCode, AExpectedExit) << AArgs;
   return nlohmann::json::parse(Result.Out, nullptr, false);
 }
 
 TEST(TextCli, PrintsWidthPenAndQuads) {
-  const auto Json = RunJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --align 1 AB");
+  const auto Json = RunTextJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --align 1 AB");
   ASSERT_TRUE(Json.is_object()) << Json;
   EXPECT_NEAR(Json["width"].get<double>(), 41.8, 1e-4);
   // Centred: the text starts 20.9 left of 100 and the pen ends 20.9 right of it.
@@ -40,22 +40,22 @@ TEST(TextCli, PrintsWidthPenAndQuads) {
 
 TEST(TextCli, SlideItalicAspectAndColours) {
   auto Json =
-      RunJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --slide 0.75 --color 1,0,0 --color2 0,0,1 AB");
+      RunTextJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --slide 0.75 --color 1,0,0 --color2 0,0,1 AB");
   ASSERT_EQ(Json["quads"].size(), 3u);
   EXPECT_EQ(Json["quads"][1]["color"], nlohmann::json({1.0, 0.0, 0.0, 1.0}));
   EXPECT_EQ(Json["quads"][2]["color"], nlohmann::json({0.0, 0.0, 1.0, 1.0}));
   EXPECT_NEAR(Json["quads"][2]["corners"][1][0].get<double>(), 135.34, 1e-4);
 
-  Json = RunJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --italic A");
+  Json = RunTextJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --italic A");
   EXPECT_NEAR(Json["quads"][0]["corners"][0][0].get<double>(), 149.4, 1e-4);
 
-  Json = RunJson("text " + Fixture + "--font 0 --size 20 --aspect 1.7777778 AB");
+  Json = RunTextJson("text " + Fixture + "--font 0 --size 20 --aspect 1.7777778 AB");
   EXPECT_NEAR(Json["width"].get<double>(), 31.35, 1e-3);
 }
 
 TEST(TextCli, DrawsThePng) {
   const fs::path Png = fs::temp_directory_path() / ("cantovo-textcli-" + std::to_string(::getpid()) + ".png");
-  const auto Json = RunJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --png '" + Png.string() + "' A");
+  const auto Json = RunTextJson("text " + Fixture + "--font 0 --size 20 --pos 100,50 --png '" + Png.string() + "' A");
   ASSERT_TRUE(Json.is_object());
   const auto Image = LoadImageFile(Png);
   fs::remove(Png);
@@ -88,7 +88,7 @@ TEST(ShadersCli, ReportsTheSlotsOfAQuality) {
   const std::pair<int, std::vector<std::string>> Cases[] = {
       {1, {"blurbehind"}}, {2, {"blurbehind", "shadow"}}, {4, {"blurbehind", "shadow", "blurbehindx", "blurbehindy"}}};
   for (const auto& [Quality, Extra] : Cases) {
-    const auto Json = RunJson("shaders --quality " + std::to_string(Quality));
+    const auto Json = RunTextJson("shaders --quality " + std::to_string(Quality));
     ASSERT_TRUE(Json.is_object());
     EXPECT_EQ(Json["quality"], Quality);
     EXPECT_EQ(Json["available"], true);
@@ -98,7 +98,7 @@ TEST(ShadersCli, ReportsTheSlotsOfAQuality) {
     EXPECT_EQ(Enabled, 8 + static_cast<int>(Extra.size())) << Quality;
     for (const std::string& Name : Extra) EXPECT_EQ(Json["programs"][Name], true) << Name;
   }
-  EXPECT_EQ(RunJson("shaders")["quality"], 4);
+  EXPECT_EQ(RunTextJson("shaders")["quality"], 4);
 }
 
 }  // namespace

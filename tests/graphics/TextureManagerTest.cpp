@@ -32,7 +32,7 @@ void WriteBmp(const fs::path& AFile, const TImage& AImage) {
   SDL_FreeSurface(S);
 }
 
-TImage Picture(int W, int H, int Channels, std::initializer_list<std::uint8_t> APixels) {
+TImage TexturePicture(int W, int H, int Channels, std::initializer_list<std::uint8_t> APixels) {
   TImage Image = TImage::Blank(W, H, Channels);
   std::copy(APixels.begin(), APixels.end(), Image.Pixels.begin());
   return Image;
@@ -74,7 +74,7 @@ class TextureManagerTest : public GLTest {
 
 TEST_F(TextureManagerTest, UploadsEachTypeFamily) {
   // 3 x 2 pictures: the width is no power of two, so any shear of the rows would show.
-  const TImage Colours = Picture(3, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255});
+  const TImage Colours = TexturePicture(3, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255, 255, 0, 255});
   WriteBytes(File("plain.png"), EncodePNG(Colours));
   Gfx->ClearBackground({0, 0, 0});
   Show(File("plain.png"), "Plain", 300, 200);
@@ -90,7 +90,7 @@ TEST_F(TextureManagerTest, UploadsEachTypeFamily) {
   EXPECT_EQ(Plain->TexHFullPix, 2);
 
   // "font": luminance 255 with the blue channel as alpha, drawn over blue.
-  const TImage Font = Picture(3, 1, 3, {0, 0, 255, 0, 0, 0, 0, 0, 128});
+  const TImage Font = TexturePicture(3, 1, 3, {0, 0, 255, 0, 0, 0, 0, 0, 128});
   WriteBytes(File("font.png"), EncodePNG(Font));
   Gfx->ClearBackground({0, 0, 1});
   Show(File("font.png"), "Font", 300, 100);
@@ -100,9 +100,9 @@ TEST_F(TextureManagerTest, UploadsEachTypeFamily) {
   EXPECT_NEAR(Half[0], 128, 2);
 
   // "rgba" with alpha over black, and "ba colored" from a 24-bit BMP.
-  const TImage Alpha = Picture(2, 1, 4, {255, 255, 255, 255, 255, 255, 255, 0});
+  const TImage Alpha = TexturePicture(2, 1, 4, {255, 255, 255, 255, 255, 255, 255, 0});
   WriteBytes(File("alpha.png"), EncodePNG(Alpha));
-  const TImage Ba = Picture(2, 1, 3, {192, 255, 0, 96, 255, 0});
+  const TImage Ba = TexturePicture(2, 1, 3, {192, 255, 0, 96, 255, 0});
   WriteBmp(Dir / "lane.bmp", Ba);
   Gfx->ClearBackground({0, 0, 0});
   Show(File("alpha.png"), "RGBA", 200, 100);
@@ -113,9 +113,9 @@ TEST_F(TextureManagerTest, UploadsEachTypeFamily) {
   EXPECT_EQ(VirtualPixel(150, 50), Rgb(128, 64, 0));
 
   // "note transparent": no padding; "transparent": magenta is see-through.
-  const TImage Note = Picture(3, 1, 3, {0, 0, 192, 0, 0, 0, 0, 0, 255});
+  const TImage Note = TexturePicture(3, 1, 3, {0, 0, 192, 0, 0, 0, 0, 0, 255});
   WriteBmp(Dir / "note.bmp", Note);
-  const TImage Keyed = Picture(2, 1, 3, {255, 0, 255, 10, 200, 30});
+  const TImage Keyed = TexturePicture(2, 1, 3, {255, 0, 255, 10, 200, 30});
   WriteBmp(Dir / "ball.bmp", Keyed);
   Gfx->ClearBackground({0, 0, 0});
   Show(File("note.bmp"), "Note Transparent", 300, 100, 0x3399FF);
@@ -172,7 +172,7 @@ TEST_F(TextureManagerTest, LargePicturesAreScaledDown) {
 }
 
 TEST_F(TextureManagerTest, DatabaseLookupsAndRemoval) {
-  WriteBytes(File("a.png"), EncodePNG(Picture(1, 1, 3, {1, 2, 3})));
+  WriteBytes(File("a.png"), EncodePNG(TexturePicture(1, 1, 3, {1, 2, 3})));
   TextureManager->GetDrawObject(File("a.png"), "Plain", false, 0, 0);
   TextureManager->GetDrawObject(File("a.png"), "plain", false, 0, 0);  // found, not loaded again
   const int Count = TextureManager->Count();
@@ -228,7 +228,7 @@ TEST_F(TextureManagerTest, CoversComeFromTheCoversCache) {
 }
 
 TEST_F(TextureManagerTest, ReloadTakesTheNewThemeColour) {
-  const TImage Red = Picture(1, 1, 3, {255, 0, 0});
+  const TImage Red = TexturePicture(1, 1, 3, {255, 0, 0});
   WriteBytes(File("red.png"), EncodePNG(Red));
   Colors = std::make_unique<TColors>();
   Colors->SetThemeColor(11);  // green

@@ -50,7 +50,7 @@ TEST(DuetScript, TwoSingersSingTheirOwnPartsAndScoreAsOffline) {
   const TDuetFiles Files;
   const std::string Cli =
       RunCommand(std::string("\"") + CANTOVO_CLI + "\" score \"" + (Files.Dir / "duet.txt").string() + "\" --voice \"" +
-                 (Files.Dir / "p1.wav").string() + "\" --voice \"" + (Files.Dir / "p2.wav").string() + "\" --fps 60");
+                 (Files.Dir / "p1.wav").string() + "\" --voice \"" + (Files.Dir / "p2.wav").string() + "\" --fps " + SingFps);
   ASSERT_FALSE(Cli.empty());
   const nlohmann::json Offline = nlohmann::json::parse(Cli)["players"];
   ASSERT_EQ(Offline.size(), 2u) << Cli;
@@ -83,7 +83,7 @@ TEST(DuetScript, TwoSingersSingTheirOwnPartsAndScoreAsOffline) {
       "waitscreen screenscore 120\n"
       "dump score.json\n"
       "quit\n";
-  TGameProcess Game({"-800x600", "-script", "Duet Script.txt", "-fixedstep", "0.0166666666666667"},
+  TGameProcess Game({"-640x480", "-script", "Duet Script.txt", "-fixedstep", SingStep},
                     {{"SDL_VIDEODRIVER", "offscreen"}}, true,
                     {{"Duet Script.txt", Script},
                      {"config.ini", "[Net]\nVersionCheck=Off\n"},
@@ -92,7 +92,7 @@ TEST(DuetScript, TwoSingersSingTheirOwnPartsAndScoreAsOffline) {
                      {"p1.wav", Files.Bytes("p1.wav")},
                      {"p2.wav", Files.Bytes("p2.wav")}});
   ASSERT_TRUE(Game.Started());
-  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  ASSERT_EQ(Game.WaitForExit(WholeSongSeconds), 0) << Game.StdErr() << Game.Log();
 
   // The song selection marks the duet.
   const nlohmann::json Songs = nlohmann::json::parse(ReadFile(Game.Dir() / "songs.json"))["songs"];

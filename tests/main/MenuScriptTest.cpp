@@ -17,7 +17,7 @@ TGameProcess RunMenuScript(const std::string& AScript, std::vector<std::pair<std
                       {{"SDL_VIDEODRIVER", "offscreen"}}, true, AFiles);
 }
 
-nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
+nlohmann::json ReadMenuState(const TGameProcess& AGame, const std::string& AFile) {
   return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile));
 }
 
@@ -64,7 +64,7 @@ TEST(MenuScript, LoadsIntoTheMenuMovesTheFocusAsksBeforeQuittingAndShowsHelp) {
   // The quit question's "yes" ends the game after its hide animation, with no "quit" command.
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Start = ReadState(Game, "start.json");
+  const nlohmann::json Start = ReadMenuState(Game, "start.json");
   EXPECT_EQ(Start["screen"], "screenmain");
   EXPECT_EQ(Start["interaction"], 0);
   EXPECT_EQ(Start["interactions"].size(), 4u) << Start;
@@ -74,20 +74,20 @@ TEST(MenuScript, LoadsIntoTheMenuMovesTheFocusAsksBeforeQuittingAndShowsHelp) {
   EXPECT_TRUE(Start["popup_selected"].is_null());
 
   // Six steps down from the first of four buttons wrap round to the third (options).
-  EXPECT_EQ(ReadState(Game, "focus.json")["interaction"], 2);
+  EXPECT_EQ(ReadMenuState(Game, "focus.json")["interaction"], 2);
   // Return on the options button opens the options menu; Escape there leads back.
-  EXPECT_EQ(ReadState(Game, "options.json")["screen"], "screenoptions");
+  EXPECT_EQ(ReadMenuState(Game, "options.json")["screen"], "screenoptions");
 
-  const nlohmann::json Quit = ReadState(Game, "quit.json");
+  const nlohmann::json Quit = ReadMenuState(Game, "quit.json");
   EXPECT_EQ(Quit["popup"], "pmQuit");
   EXPECT_EQ(Quit["popup_buttons"].size(), 2u) << Quit;
   EXPECT_EQ(Quit["popup_selected"], 0);
 
-  const nlohmann::json No = ReadState(Game, "answered-no.json");
+  const nlohmann::json No = ReadMenuState(Game, "answered-no.json");
   EXPECT_TRUE(No["popup"].is_null()) << No;
   EXPECT_EQ(No["screen"], "screenmain");
-  EXPECT_EQ(ReadState(Game, "help.json")["help"], true);
-  const nlohmann::json Closed = ReadState(Game, "help-closed.json");
+  EXPECT_EQ(ReadMenuState(Game, "help.json")["help"], true);
+  const nlohmann::json Closed = ReadMenuState(Game, "help-closed.json");
   EXPECT_EQ(Closed["help"], false);
   // Escape closed the help only: the menu below did not also open its quit question.
   EXPECT_TRUE(Closed["popup"].is_null()) << Closed;
@@ -145,7 +145,7 @@ TEST_P(MenuVersionNotice, ShowsOnlyANewerVersion) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
   EXPECT_FALSE(Server.Requests().empty());
-  const std::string Notice = ReadState(Game, "menu.json")["main_notice"];
+  const std::string Notice = ReadMenuState(Game, "menu.json")["main_notice"];
   if (GetParam().Notice)
     EXPECT_NE(Notice.find(GetParam().Stable), std::string::npos) << Notice;
   else

@@ -21,7 +21,7 @@ const std::string StartConfig =
     "[Game]\nSongDisplay=Chessboard\nLanguage=English\nTabs=Off\nSorting=Folder\nDebug=Off\n\n"
     "[Graphics]\nScreens=1\nFullScreen=On\nQuality=Very Low\nOscilloscope=Off\nMovieSize=Full\n\n"
     "[Sound]\nMicBoost=+6dB\nClickAssist=Off\nBeatClick=Off\nThreshold=5%\nMine=kept\nEcho=Off\n"
-    "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\n\n"
+    "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\nPitchDetector=Standard\nBackingTrack=Full\n\n"
     "[Lyrics]\nLyricsFont=Outline\nLyricsEffect=Zoom\nSolmization=Off\n\n"
     "[Themes]\nTheme=Modern\nSkin=Modern\nColor=Cornflower Blue\n\n"
     "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=1\nChannelR1=0\n\n"
@@ -49,7 +49,7 @@ TGameProcess RunOptions(const std::string& AScript, const TGameProcess::TEnv& AE
                       {{"Options Script.txt", AScript}, {"config.ini", StartConfig}, {"empty.conf", ""}});
 }
 
-nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
+nlohmann::json ReadOptionsState(const TGameProcess& AGame, const std::string& AFile) {
   return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile));
 }
 
@@ -70,36 +70,45 @@ struct TSettingCase {
   const char* After;
 };
 
-class OptionsScript : public testing::TestWithParam<TSettingCase> {};
+const TSettingCase SettingCases[] = {
+    {"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
+    {"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
+    {"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
+    {"MicDelay", 2, "screenoptionssound", 7, "Left", "MicDelay=60", "MicDelay=50"},
+    {"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
+    // Leaving recolours every screen and coloured texture: the game goes on without errors.
+    {"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
+    {"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
+    {"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"},
+};
 
-TEST_P(OptionsScript, OneChangedSettingIsTheOnlyChangeOfConfigIni) {
-  const TSettingCase& C = GetParam();
-  TGameProcess Game = RunOptions(IntoOptionsScreen(C.Button, C.Type) + Keys("Down", C.Row) + "key " + C.Key +
-                                 "\ndump changed.json\n" + BackToMainAndQuit);
+// One game visits every options screen in turn, changes one setting there and goes back to the
+// options menu (which saves). Each screen's change must be its only one: at the end config.ini
+// is the start with exactly these replacements, and each screen is dumped where it was changed.
+TEST(OptionsScript, EachScreenChangesOnlyItsOwnSettingInConfigIni) {
+  std::string Script = "waitscreen screenmain 60\nkey Down\nkey Down\nkey Return\nwaitscreen screenoptions\n";
+  std::string Expected = StartConfig;
+  // The menu keeps its focus while a screen of it is open; the cases go through it in order.
+  int Focus = 0;
+  for (const TSettingCase& C : SettingCases) {
+    Script += Keys("Right", C.Button - Focus) + "key Return\nwaitscreen " + C.Type + "\n" + Keys("Down", C.Row) +
+              "key " + C.Key + "\ndump changed-" + C.Name + ".json\nkey Escape\nwaitscreen screenoptions\n";
+    Focus = C.Button;
+    ASSERT_NE(Expected.find(C.Before), std::string::npos) << C.Before;
+    Expected = Replaced(Expected, C.Before, C.After);
+  }
+  TGameProcess Game = RunOptions(Script + "key Escape\nwaitscreen screenmain\nquit\n");
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
-  const nlohmann::json Changed = ReadState(Game, "changed.json");
-  EXPECT_EQ(Changed["screen"], C.Type);
-  EXPECT_EQ(Changed["restart_pending"], false);
-  EXPECT_EQ(Changed["interaction"], C.Row);
-  ASSERT_NE(StartConfig.find(C.Before), std::string::npos) << C.Before;
-  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), Replaced(StartConfig, C.Before, C.After));
+  for (const TSettingCase& C : SettingCases) {
+    const nlohmann::json Changed = ReadOptionsState(Game, std::string("changed-") + C.Name + ".json");
+    EXPECT_EQ(Changed["screen"], C.Type) << C.Name;
+    EXPECT_EQ(Changed["restart_pending"], false) << C.Name;
+    EXPECT_EQ(Changed["interaction"], C.Row) << C.Name;
+  }
+  EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"), Expected);
   EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryScreen, OptionsScript,
-    testing::Values(
-        TSettingCase{"Game", 0, "screenoptionsgame", 3, "Right", "Sorting=Folder", "Sorting=Title"},
-        TSettingCase{"Graphics", 1, "screenoptionsgraphics", 3, "Right", "Oscilloscope=Off", "Oscilloscope=On"},
-        TSettingCase{"Sound", 2, "screenoptionssound", 3, "Right", "Threshold=5%", "Threshold=10%"},
-        TSettingCase{"MicDelay", 2, "screenoptionssound", 7, "Left", "MicDelay=60", "MicDelay=50"},
-        TSettingCase{"Lyrics", 3, "screenoptionslyrics", 1, "Right", "LyricsEffect=Zoom", "LyricsEffect=Slide"},
-        // Leaving recolours every screen and coloured texture: the game goes on without errors.
-        TSettingCase{"Themes", 4, "screenoptionsthemes", 2, "Right", "Color=Cornflower Blue", "Color=Blue"},
-        TSettingCase{"Record", 5, "screenoptionsrecord", 3, "Right\nkey Right", "ChannelR1=0", "ChannelR1=2"},
-        TSettingCase{"Network", 6, "screenoptionsnetwork", 2, "Left", "AutoSongUpdates=On", "AutoSongUpdates=Off"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(OptionsScriptRestart, DecliningTheRestartPutsTheLanguageBack) {
   TGameProcess Game = RunOptions(IntoOptionsScreen(0, "screenoptionsgame") +
@@ -110,17 +119,17 @@ TEST(OptionsScriptRestart, DecliningTheRestartPutsTheLanguageBack) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Pending = ReadState(Game, "pending.json");
+  const nlohmann::json Pending = ReadOptionsState(Game, "pending.json");
   EXPECT_EQ(Pending["restart_pending"], true);
   EXPECT_EQ(Pending["selects"][1]["value"], 1) << Pending;
-  const nlohmann::json Question = ReadState(Game, "question.json");
+  const nlohmann::json Question = ReadOptionsState(Game, "question.json");
   EXPECT_EQ(Question["popup"], "pmRestart");
   EXPECT_EQ(Question["popup_buttons"].size(), 2u);
   EXPECT_EQ(Question["screen"], "screenoptionsgame");
-  const nlohmann::json Declined = ReadState(Game, "declined.json");
+  const nlohmann::json Declined = ReadOptionsState(Game, "declined.json");
   EXPECT_TRUE(Declined["popup"].is_null()) << Declined;
   EXPECT_EQ(Declined["restart_pending"], false);
-  const nlohmann::json Again = ReadState(Game, "again.json");
+  const nlohmann::json Again = ReadOptionsState(Game, "again.json");
   EXPECT_EQ(Again["selects"][1]["value"], 0) << Again;
   EXPECT_EQ(Again["restart_pending"], false);
   // Nothing changed, nothing restarted.
@@ -136,11 +145,11 @@ TEST(OptionsScriptRecord, WithoutAnyCaptureDeviceTheRowsChangeNothingThatIsSaved
                                  {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "empty.conf"}});
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
-  const nlohmann::json Record = ReadState(Game, "record.json");
+  const nlohmann::json Record = ReadOptionsState(Game, "record.json");
   ASSERT_EQ(Record["selects"].size(), 4u) << Record;
   EXPECT_EQ(Record["selects"][0]["shown"], nlohmann::json::array()) << Record;
   EXPECT_EQ(Record["selects"][1]["shown"], nlohmann::json::array()) << Record;
-  const nlohmann::json Changed = ReadState(Game, "changed.json");
+  const nlohmann::json Changed = ReadOptionsState(Game, "changed.json");
   EXPECT_EQ(Changed["screen"], "screenoptionsrecord");
   EXPECT_EQ(Changed["interaction"], 3);
   // The device the file names is not plugged in: it is kept as it was.
@@ -203,7 +212,7 @@ class OptionsScriptCalibration : public testing::TestWithParam<double> {};
 TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   const double Delay = GetParam();
   const int Setting = 10 * static_cast<int>(std::lround(Delay / 10));
-  const std::string Script = IntoOptionsScreen(2, "screenoptionssound") + Keys("Down", 8) +
+  const std::string Script = IntoOptionsScreen(2, "screenoptionssound") + Keys("Down", 10) +
                              "key Return\ndump running.json\nwaitcalibration\ndump measured.json\n"
                              "key Return\ndump accepted.json\n" +
                              BackToMainAndQuit;
@@ -218,9 +227,9 @@ TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Running = ReadState(Game, "running.json");
+  const nlohmann::json Running = ReadOptionsState(Game, "running.json");
   EXPECT_EQ(Running["calibration"]["state"], "running") << Running;
-  const nlohmann::json Measured = ReadState(Game, "measured.json");
+  const nlohmann::json Measured = ReadOptionsState(Game, "measured.json");
   const nlohmann::json& C = Measured["calibration"];
   ASSERT_EQ(C["state"], "done") << Measured;
   std::cout << "[ calibration ] " << C << "\n";
@@ -231,7 +240,7 @@ TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   // Every click was marked as played, and every onset as heard.
   EXPECT_EQ(C["clicks_shown"], 12);
   EXPECT_EQ(C["onsets_shown"], 10);
-  const nlohmann::json Accepted = ReadState(Game, "accepted.json");
+  const nlohmann::json Accepted = ReadOptionsState(Game, "accepted.json");
   EXPECT_EQ(Accepted["calibration"]["state"], "idle");
   EXPECT_EQ(Accepted["selects"][7]["value"], Setting / 10) << Accepted;
   EXPECT_EQ(ReadFile(Game.Dir() / "config.ini"),

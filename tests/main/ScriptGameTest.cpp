@@ -9,14 +9,14 @@ namespace {
 
 // The real game, started once per scenario from a copied tree under the offscreen driver, driven
 // by a script under a fixed step so nothing waits for the wall clock.
-TGameProcess RunScript(const std::string& AScript, const std::vector<std::string>& AExtra = {}) {
+TGameProcess RunTestScript(const std::string& AScript, const std::vector<std::string>& AExtra = {}) {
   std::vector<std::string> Args{"-800x600", "-script", "Test Script.txt", "-fixedstep", "0.05"};
   Args.insert(Args.end(), AExtra.begin(), AExtra.end());
   return TGameProcess(Args, {{"SDL_VIDEODRIVER", "offscreen"}}, true, {{"Test Script.txt", AScript}});
 }
 
 TEST(ScriptGame, StartsDumpsCapturesAndQuits) {
-  TGameProcess Game = RunScript(
+  TGameProcess Game = RunTestScript(
       "# the first frames of the game\n"
       "wait 0.5\n"
       "dump state.json\n"
@@ -73,7 +73,7 @@ class ScriptGameErrors : public testing::TestWithParam<TErrorCase> {};
 
 TEST_P(ScriptGameErrors, EndWithTheirCodeNamingTheCause) {
   const TErrorCase& C = GetParam();
-  TGameProcess Game = RunScript(C.Script, C.Args);
+  TGameProcess Game = RunTestScript(C.Script, C.Args);
   ASSERT_TRUE(Game.Started());
   EXPECT_EQ(Game.WaitForExit(), C.Exit) << Game.StdErr();
   EXPECT_NE(Game.StdErr().find(C.Named), std::string::npos) << Game.StdErr();

@@ -7,6 +7,9 @@
 
 #include "GameProcess.h"
 #include "SingVoice.h"
+#include "sing/SingBeat.h"
+#include "sing/SingSession.h"
+#include "songs/model/Song.h"
 
 namespace {
 
@@ -81,7 +84,20 @@ TEST(SetupScript, APartyOfThreePlayersOnTwoMicrophonesSeatsTheNextPairInRoundTwo
 
 namespace {
 
+// The one scenario that sings a whole song in the game: the sing screen's state at the start and
+// after the last line (its score equals the offline CLI's at the same frame rate), then the score
+// card, the profile on disk and the top five.
 TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackToTheSongs) {
+  // The last line is rated at its last note's end (plus the detection lag); the dump comes after
+  // that and before the music ends, while the screen still shows the song.
+  TSong Song;
+  ASSERT_TRUE(Song.LoadFromFile(BuiltSong().string()));
+  Song.RefreshExtData();
+  const double LastEnd =
+      TimeOfBeat(Song.Header.BPM, Song.Header.GAP, static_cast<float>(Song.Part->ExtData.LastBeat) + 1);
+  const double DumpAt = LastEnd + 1.0;
+  ASSERT_LT(DumpAt + 0.5, SongMusicLength(Song));
+
   const std::string Script = ChainToSongSelection +
                              "type yank\n"
                              "wait 0.5\n"
@@ -90,7 +106,10 @@ TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackTo
                              "sing 1 voice.wav\n"
                              "key Return\n"
                              "waitscreen screensing 10\n"
-                             "waitscreen screenscore 300\n"
+                             "dump start.json\n"
+                             "wait " + std::to_string(DumpAt) + "\n"
+                             "dump end.json\n"
+                             "waitscreen screenscore 60\n"
                              "dump score.json\n"
                              "key Return\n"
                              "waitscreen screentop5 10\n"
@@ -99,16 +118,36 @@ TEST(SetupScript, ANormalGameGoesFromTheMenuThroughTheSongScoresAndTopFiveBackTo
                              "waitscreen screensong 10\n"
                              "quit\n";
   const std::string Cli = RunCommand(std::string("\"") + CANTOVO_CLI + "\" score \"" + BuiltSong().string() +
-                                     "\" --voice \"" + Voice().string() + "\" --fps 60");
+                                     "\" --voice \"" + Voice().string() + "\" --fps " + SingFps);
   ASSERT_FALSE(Cli.empty());
   const int Expected = nlohmann::json::parse(Cli)["players"][0]["ScoreTotalI"];
-  ASSERT_GT(Expected, 5000);
+  ASSERT_GT(Expected, 5000);  // the synthetic singer sings in tune
   TGameProcess Game(
-      {"-800x600", "-script", "Game Script.txt", "-fixedstep", "0.0166666666666667"},
+      {"-640x480", "-script", "Game Script.txt", "-fixedstep", SingStep},
       {{"SDL_VIDEODRIVER", "offscreen"}}, true,
       {{"Game Script.txt", Script}, {"config.ini", "[Net]\nVersionCheck=Off\n"}, {"voice.wav", VoiceBytes()}});
   ASSERT_TRUE(Game.Started());
-  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  ASSERT_EQ(Game.WaitForExit(WholeSongSeconds), 0) << Game.StdErr() << Game.Log();
+
+  const nlohmann::json Start = nlohmann::json::parse(ReadFile(Game.Dir() / "start.json"));
+  EXPECT_EQ(Start["screen"], "screensing");
+  ASSERT_TRUE(Start.contains("sing")) << Start;
+  EXPECT_EQ(Start["sing"]["paused"], false);
+  ASSERT_EQ(Start["sing"]["players"].size(), 1u);
+  EXPECT_EQ(Start["sing"]["players"][0]["ScoreTotalI"], 0);
+  EXPECT_FALSE(Start["sing"]["line"].get<std::string>().empty());
+  EXPECT_FALSE(Start["sing"]["words"].empty());
+  EXPECT_FALSE(Start["sing"]["players"][0]["notes"].empty());
+
+  const nlohmann::json End = nlohmann::json::parse(ReadFile(Game.Dir() / "end.json"));
+  EXPECT_EQ(End["screen"], "screensing");
+  ASSERT_EQ(End["sing"]["players"].size(), 1u);
+  EXPECT_EQ(End["sing"]["players"][0]["ScoreTotalI"], Expected) << Cli;
+  EXPECT_NEAR(End["sing"]["time"].get<double>(), DumpAt, 0.1);
+  // After the music the game leaves the song for the score screen.
+  EXPECT_NE(Game.Log().find("TScreenSing.OnSongFinish"), std::string::npos);
+  EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
+
   const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "score.json"));
   ASSERT_EQ(Score["screen"], "screenscore") << Score;
   // The synthetic singer sang: one card for the seated player with the offline run's score, and

@@ -1,6 +1,7 @@
 // The sing screen in the real game, driven by the script mode under a fixed step of 1/60 s with
-// the synthetic singer fed into player 1's capture: the score equals the offline CLI's, and
-// pause, continue (with its rewind), restart and leave work through the pause popup.
+// the synthetic singer fed into player 1's capture: pause, continue (with its rewind), restart and
+// leave work through the pause popup. A whole song sung and scored is the normal game's scenario
+// (SetupScriptTest).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,13 +10,10 @@
 
 #include "GameProcess.h"
 #include "SingVoice.h"
-#include "sing/SingBeat.h"
-#include "sing/SingSession.h"
-#include "songs/model/Song.h"
 
 namespace {
 
-TGameProcess RunScript(const std::string& AScript) {
+TGameProcess RunSingScript(const std::string& AScript) {
   const std::vector<std::string> Args{"-640x480", "-script", "sing script.txt", "-fixedstep", "0.0166666666666667"};
   std::ifstream In(Voice(), std::ios::binary);
   const std::string VoiceBytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
@@ -23,7 +21,7 @@ TGameProcess RunScript(const std::string& AScript) {
                       {{"sing script.txt", AScript}, {"voice.wav", VoiceBytes}});
 }
 
-nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
+nlohmann::json ReadSingState(const TGameProcess& AGame, const std::string& AFile) {
   const std::string Text = ReadFile(AGame.Dir() / AFile);
   EXPECT_FALSE(Text.empty()) << AFile;
   return Text.empty() ? nlohmann::json() : nlohmann::json::parse(Text);
@@ -31,53 +29,8 @@ nlohmann::json ReadState(const TGameProcess& AGame, const std::string& AFile) {
 
 std::string SongCommand() { return std::string("song Songs/") + SongFolder + "/" + SongFile + "\n"; }
 
-TEST(SingScript, TheScreenScoresASongAsTheOfflineRunDoes) {
-  // The last line is rated at its last note's end (plus the detection lag); the dump comes after
-  // that and before the music ends, while the screen still shows the song.
-  TSong Song;
-  ASSERT_TRUE(Song.LoadFromFile(BuiltSong().string()));
-  Song.RefreshExtData();
-  const double LastEnd =
-      TimeOfBeat(Song.Header.BPM, Song.Header.GAP, static_cast<float>(Song.Part->ExtData.LastBeat) + 1);
-  const double Length = SongMusicLength(Song);
-  const double DumpAt = LastEnd + 1.0;
-  ASSERT_LT(DumpAt + 0.5, Length);
-
-  const std::string Cli = RunCommand(std::string("\"") + CANTOVO_CLI + "\" score \"" + BuiltSong().string() +
-                                     "\" --voice \"" + Voice().string() + "\" --fps 60");
-  ASSERT_FALSE(Cli.empty());
-  const nlohmann::json Offline = nlohmann::json::parse(Cli);
-  const int Expected = Offline["players"][0]["ScoreTotalI"];
-  ASSERT_GT(Expected, 5000);  // the synthetic singer sings in tune
-
-  TGameProcess Game = RunScript("waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
-                                "waitscreen screensing\ndump start.json\nwait " + std::to_string(DumpAt) +
-                                "\ndump end.json\nwaitscreen screenscore 60\nquit\n");
-  ASSERT_TRUE(Game.Started());
-  ASSERT_EQ(Game.WaitForExit(600), 0) << Game.StdErr() << Game.Log();
-
-  const nlohmann::json Start = ReadState(Game, "start.json");
-  EXPECT_EQ(Start["screen"], "screensing");
-  ASSERT_TRUE(Start.contains("sing")) << Start;
-  EXPECT_EQ(Start["sing"]["paused"], false);
-  ASSERT_EQ(Start["sing"]["players"].size(), 1u);
-  EXPECT_EQ(Start["sing"]["players"][0]["ScoreTotalI"], 0);
-  EXPECT_FALSE(Start["sing"]["line"].get<std::string>().empty());
-  EXPECT_FALSE(Start["sing"]["words"].empty());
-  EXPECT_FALSE(Start["sing"]["players"][0]["notes"].empty());
-
-  const nlohmann::json End = ReadState(Game, "end.json");
-  EXPECT_EQ(End["screen"], "screensing");
-  ASSERT_EQ(End["sing"]["players"].size(), 1u);
-  EXPECT_EQ(End["sing"]["players"][0]["ScoreTotalI"], Expected) << Cli;
-  EXPECT_NEAR(End["sing"]["time"].get<double>(), DumpAt, 0.1);
-  // After the music the game leaves the song (to the main menu while there is no score screen).
-  EXPECT_NE(Game.Log().find("TScreenSing.OnSongFinish"), std::string::npos);
-  EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
-}
-
 TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
-  TGameProcess Game = RunScript(
+  TGameProcess Game = RunSingScript(
       "waitscreen screenmain\nsing 1 voice.wav\n" + SongCommand() +
       "waitscreen screensing\n"
       "wait 6\nkey Space\nwait 0.5\ndump paused.json\nwait 1\ndump still.json\n"
@@ -93,42 +46,42 @@ TEST(SingScript, PauseContinueRestartAndLeaveThroughThePopup) {
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(300), 0) << Game.StdErr() << Game.Log();
 
-  const nlohmann::json Paused = ReadState(Game, "paused.json");
+  const nlohmann::json Paused = ReadSingState(Game, "paused.json");
   EXPECT_EQ(Paused["popup"], "pmSingMenu");
   EXPECT_EQ(Paused["sing"]["paused"], true);
   const double PausedAt = Paused["sing"]["time"];
   EXPECT_GT(PausedAt, 5);
   // Nothing moves while paused.
-  const nlohmann::json Still = ReadState(Game, "still.json");
+  const nlohmann::json Still = ReadSingState(Game, "still.json");
   EXPECT_DOUBLE_EQ(Still["sing"]["time"].get<double>(), PausedAt);
   EXPECT_EQ(Still["sing"]["players"][0]["ScoreTotalI"], Paused["sing"]["players"][0]["ScoreTotalI"]);
 
-  const nlohmann::json Resumed = ReadState(Game, "resumed.json");
+  const nlohmann::json Resumed = ReadSingState(Game, "resumed.json");
   EXPECT_TRUE(Resumed["popup"].is_null()) << Resumed;
   EXPECT_EQ(Resumed["sing"]["paused"], false);
   EXPECT_NEAR(Resumed["sing"]["time"].get<double>(), PausedAt - 3 + 0.5, 0.1);
 
-  const nlohmann::json Clicked = ReadState(Game, "clicked.json");
+  const nlohmann::json Clicked = ReadSingState(Game, "clicked.json");
   EXPECT_EQ(Clicked["popup"], "pmSingMenu");
   EXPECT_EQ(Clicked["sing"]["paused"], true);
-  const nlohmann::json Unclicked = ReadState(Game, "unclicked.json");
+  const nlohmann::json Unclicked = ReadSingState(Game, "unclicked.json");
   EXPECT_TRUE(Unclicked["popup"].is_null()) << Unclicked;
   EXPECT_EQ(Unclicked["sing"]["paused"], false);
 
-  const nlohmann::json Restarted = ReadState(Game, "restarted.json");
+  const nlohmann::json Restarted = ReadSingState(Game, "restarted.json");
   EXPECT_EQ(Restarted["screen"], "screensing");
   EXPECT_EQ(Restarted["sing"]["paused"], false);
   EXPECT_LT(Restarted["sing"]["time"].get<double>(), 1.5);
   EXPECT_EQ(Restarted["sing"]["players"][0]["ScoreTotalI"], 0);
 
-  const nlohmann::json Left = ReadState(Game, "left.json");
+  const nlohmann::json Left = ReadSingState(Game, "left.json");
   EXPECT_EQ(Left["screen"], "screenscore");
   EXPECT_FALSE(Left.contains("sing"));
   EXPECT_EQ(Game.Log().find("ERROR"), std::string::npos) << Game.Log();
 }
 
 TEST(SingScript, AFileThatIsNoSongIsAScriptError) {
-  TGameProcess Game = RunScript("waitscreen screenmain\nsong nothing here.txt\nquit\n");
+  TGameProcess Game = RunSingScript("waitscreen screenmain\nsong nothing here.txt\nquit\n");
   ASSERT_TRUE(Game.Started());
   EXPECT_EQ(Game.WaitForExit(), 2);
   EXPECT_NE(Game.StdErr().find("line 2: song nothing here.txt"), std::string::npos) << Game.StdErr();

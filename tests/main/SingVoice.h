@@ -15,6 +15,13 @@
 inline const char* const SongFolder = "Traditional - Yankee Doodle";
 inline const char* const SongFile = "Yankee Doodle.txt";
 
+// The frame rate at which the game sings a whole song in the tests, and the offline CLI's matching
+// "--fps": at this rate the game's score equals the offline run's.
+inline const char* const SingStep = "0.0166666666666667";
+inline const char* const SingFps = "60";
+// A whole song under the address sanitizer on a loaded two-core machine.
+inline constexpr int WholeSongSeconds = 900;
+
 inline fs::path BuiltSong() { return fs::path(CANTOVO_BUILD) / "Songs" / SongFolder / SongFile; }
 
 // The in-tune synthetic singer of the song, rendered once per test binary.

@@ -23,7 +23,7 @@ TThemeCollection Template(const std::string& AName) {
   return C;
 }
 
-TThemeCollections Theme(int ATemplates) {
+TThemeCollections ScoresTheme(int ATemplates) {
   TThemeCollections T;
   for (int I = 0; I < ATemplates; ++I) T.Collections.push_back(Template("t" + std::to_string(I)));
   return T;
@@ -42,7 +42,7 @@ TScoresInput Input(int ASingers) {
 
 TEST(MenuScores, TwoSingersCardsTextsHuesAndBars) {
   TRecordingBackend Backend;
-  TMenuScores Scores(Theme(5));
+  TMenuScores Scores(ScoresTheme(5));
   Scores.Initialize(Input(2));
   ASSERT_EQ(Scores.Collections().size(), 2u);
   const TMenuCollection& Second = *Scores.Collections()[1];
@@ -74,7 +74,7 @@ TEST(MenuScores, TwoSingersCardsTextsHuesAndBars) {
 
 TEST(MenuScores, ASeatedProfilesAvatarReplacesTheCardsPictureAndLabel) {
   TRecordingBackend Backend;
-  TMenuScores Scores(Theme(5));
+  TMenuScores Scores(ScoresTheme(5));
   TScoresInput In = Input(2);
   const auto Photo = std::make_shared<const TTextureEntry>("ben.png", "Plain", 0, false);
   In.Avatars = {nullptr, Photo};
@@ -98,7 +98,7 @@ TEST(MenuScores, ASeatedProfilesAvatarReplacesTheCardsPictureAndLabel) {
 
 TEST(MenuScores, ALoneSingerOnTwoScreensBurstsOnBoth) {
   TRecordingBackend Backend;
-  TMenuScores Scores(Theme(5));
+  TMenuScores Scores(ScoresTheme(5));
   TScoresInput In = Input(1);
   In.TotalScreens = 2;
   In.PlayersCount = {1, 1};
@@ -113,7 +113,7 @@ TEST(MenuScores, ALoneSingerOnTwoScreensBurstsOnBoth) {
 
 TEST(MenuScores, FourSingersKeepTheirBarsStill) {
   TRecordingBackend Backend;
-  TMenuScores Scores(Theme(5));
+  TMenuScores Scores(ScoresTheme(5));
   Scores.Initialize(Input(4));
   ASSERT_EQ(Scores.Collections().size(), 4u);
   EXPECT_FLOAT_EQ(Scores.Collections()[3]->FThemeCollection.X, 450);
@@ -124,7 +124,7 @@ TEST(MenuScores, FourSingersKeepTheirBarsStill) {
 
 TEST(MenuScores, MissingTemplatesLeaveTheirSingersWithoutACard) {
   TRecordingBackend Backend;
-  TMenuScores Scores(Theme(2));  // no template 2: the right card of two is missing
+  TMenuScores Scores(ScoresTheme(2));  // no template 2: the right card of two is missing
   Scores.Initialize(Input(2));
   ASSERT_EQ(Scores.Collections().size(), 1u);
   EXPECT_EQ(Scores.CardOfSinger(), (std::vector<int>{0, -1}));

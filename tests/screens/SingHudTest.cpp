@@ -150,7 +150,7 @@ TEST(SingHud, OscilloscopePoints) {
   EXPECT_EQ(MicBoostFactor(3), 8);
 }
 
-TThemeCollections Theme(int ACount, bool AShort = false) {
+TThemeCollections HudTheme(int ACount, bool AShort = false) {
   TThemeCollections T;
   for (int I = 0; I < ACount; ++I) {
     TThemeCollection C;
@@ -200,7 +200,7 @@ class SingDataTest : public ::testing::Test {
 };
 
 TEST_F(SingDataTest, RatesEachSingerOnItsLine) {
-  TMenuSingData Data(Theme(6));
+  TMenuSingData Data(HudTheme(6));
   Data.Translate = [](const std::string& AKey) { return "t:" + AKey; };
   Data.Initialize(1, 3, dEasy);
   Data.LineBonus(2)->Text = "before";
@@ -228,7 +228,7 @@ TEST_F(SingDataTest, RatesEachSingerOnItsLine) {
 TEST_F(SingDataTest, LineWithoutValueIsNotRated) {
   Song->Part->Sentences[1].Notes[0].TypeChar = "F";
   Song->Part->Sentences[1].RefreshExtData();
-  TMenuSingData Data(Theme(6));
+  TMenuSingData Data(HudTheme(6));
   Data.Translate = [](const std::string& AKey) { return AKey; };
   Data.Initialize(1, 3, dEasy);
   Data.StartLineBonus(1);
@@ -237,7 +237,7 @@ TEST_F(SingDataTest, LineWithoutValueIsNotRated) {
 }
 
 TEST_F(SingDataTest, ArrangesTheBoxesOfTheScreensLanes) {
-  TMenuSingData Data(Theme(6));
+  TMenuSingData Data(HudTheme(6));
   Data.Initialize(1, 3, dDynamic);
   Data.Arrange(0);
   Data.SetScoreAllPlayers();
@@ -258,7 +258,7 @@ TEST_F(SingDataTest, ArrangesTheBoxesOfTheScreensLanes) {
 TEST_F(SingDataTest, ViewDrawsTheBoxesOfTheMonitorBeingDrawn) {
   Options = std::make_unique<TOptions>();  // oscilloscope off
   Display = std::make_unique<TDisplay>(1);
-  TMenuSingData Data(Theme(6));
+  TMenuSingData Data(HudTheme(6));
   Data.Initialize(2, 3, dEasy);
   // Two monitors, three singers: P1 and P2 on the first, P3 alone on the second, in lanes at
   // X 20 (boxes 17 further right) and Y 270 / 450 (boxes 160 above).
@@ -286,7 +286,7 @@ TEST_F(SingDataTest, ViewDrawsTheBoxesOfTheMonitorBeingDrawn) {
 
 TEST_F(SingDataTest, PictureWithoutTextureIsHiddenNotFatal) {
   Backend.Missing = {"Avatar"};
-  TMenuSingData Data(Theme(2));
+  TMenuSingData Data(HudTheme(2));
   Data.Initialize(1, 1, dEasy);
   Data.View(0, 0);
   ASSERT_EQ(Backend.Drawn.size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(SingDataTest, PictureWithoutTextureIsHiddenNotFatal) {
 }
 
 TEST_F(SingDataTest, ShortThemesAreSkippedNotRead) {
-  TMenuSingData Data(Theme(2, true));  // two collections, the second without its pictures and texts
+  TMenuSingData Data(HudTheme(2, true));  // two collections, the second without its pictures and texts
   Data.Initialize(1, 3, dEasy);
   Data.Arrange(0);
   Data.SetScoreAllPlayers();

@@ -10,7 +10,7 @@
 
 namespace {
 
-TThemeCollections Theme(int ACount) {
+TThemeCollections NotesTheme(int ACount) {
   TThemeCollections T;
   for (int I = 0; I < ACount; ++I) {
     TThemeCollection C;
@@ -57,7 +57,7 @@ TEST(SingNotes, LaneLinesTwoSemitonesApart) {
 }
 
 TEST_F(SingNotesTest, OneMonitorDrawsEveryLaneWithItsCollection) {
-  TMenuSingNotes Notes(Theme(6));
+  TMenuSingNotes Notes(NotesTheme(6));
   Notes.Initialize(1, 4, dEasy);
   // Initialising again (the next song) does not add the lines twice.
   Notes.Initialize(1, 4, dEasy);
@@ -88,7 +88,7 @@ TEST_F(SingNotesTest, OneMonitorDrawsEveryLaneWithItsCollection) {
 
 TEST_F(SingNotesTest, TwoMonitorsShowTheirOwnLanes) {
   Display = std::make_unique<TDisplay>(1);
-  TMenuSingNotes Notes(Theme(6));
+  TMenuSingNotes Notes(NotesTheme(6));
   Notes.Initialize(2, 3, dHard);
   // Three singers on two monitors: P1 and P2 on the first, P3 alone on the second.
   for (auto [Monitor, Shown, Y] : {std::tuple{0, 2, 270.0f}, {1, 1, 450.0f}}) {
@@ -106,7 +106,7 @@ TEST_F(SingNotesTest, TwoMonitorsShowTheirOwnLanes) {
 
 TEST_F(SingNotesTest, MissingPicturesAndShortThemesAreNotFatal) {
   Backend.Missing = {"SingLine"};
-  TMenuSingNotes Notes(Theme(2));  // fewer collections than singers
+  TMenuSingNotes Notes(NotesTheme(2));  // fewer collections than singers
   Notes.Initialize(1, 3, dEasy);
   Notes.View(0, 0);
   EXPECT_TRUE(Lines().empty());

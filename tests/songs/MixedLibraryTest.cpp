@@ -10,7 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::ordered_json;
+using TMixedJson = nlohmann::ordered_json;
 
 // A library as players have it: old files and files of each 1.x version, side by side.
 struct TLibraryFile {
@@ -67,22 +67,22 @@ TEST_F(MixedLibrary, ScanListsEverySongOldAndNew) {
 TEST_F(MixedLibrary, ScanCliCountsVersions) {
   const TCliResult Result = RunCli("scan '" + Root.string() + "' --versions");
   ASSERT_EQ(Result.ExitCode, 0) << Result.Out;
-  EXPECT_EQ(json::parse(Result.Out),
-            json::parse(R"({"songs": 6, "versions": {"old": 2, "1.0.0": 2, "1.1.0": 1, "1.2.0": 1}})"));
+  EXPECT_EQ(TMixedJson::parse(Result.Out),
+            TMixedJson::parse(R"({"songs": 6, "versions": {"old": 2, "1.0.0": 2, "1.1.0": 1, "1.2.0": 1}})"));
 }
 
 TEST_F(MixedLibrary, SongCliPrintsNewFields) {
   const TCliResult Result = RunCli("song '" + (Root / "V110/v110.txt").string() + "'");
   ASSERT_EQ(Result.ExitCode, 0) << Result.Out;
-  const json Out = json::parse(Result.Out);
+  const TMixedJson Out = TMixedJson::parse(Result.Out);
   EXPECT_EQ(Out["ok"], true);
-  const json& H = Out["header"];
+  const TMixedJson& H = Out["header"];
   EXPECT_EQ(H["FormatVersion"], "1.1.0");
   EXPECT_EQ(H["MP3"], "song.m4a");
   EXPECT_EQ(H["Audio"], "song.m4a");
   EXPECT_EQ(H["AudioMissing"], false);
-  EXPECT_EQ(H["Genres"], json::parse(R"(["Pop", "Rock"])"));
-  EXPECT_EQ(H["FileNotes"], json::array());
+  EXPECT_EQ(H["Genres"], TMixedJson::parse(R"(["Pop", "Rock"])"));
+  EXPECT_EQ(H["FileNotes"], TMixedJson::array());
 }
 
 }  // namespace

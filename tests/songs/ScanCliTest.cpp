@@ -8,7 +8,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::ordered_json;  // keeps the printed member order
+using ordered_json = nlohmann::ordered_json;  // keeps the printed member order
 
 class ScanCli : public ::testing::Test {
  protected:
@@ -19,19 +19,19 @@ class ScanCli : public ::testing::Test {
     WriteTestFile(Root / "Pop/Kate Bush/a.txt", SongText("Kate Bush", "Babooshka", "#GENRE:rock\n#EDITION:pop\n"));
     WriteTestFile(Root / "own.txt", SongText("2Pac", "Changes", "#GENRE:Rap\n#LANGUAGE:English\n"));
   }
-  static json Scan(const std::string& AArgs, int AExpectedExit = 0) {
+  static ordered_json Scan(const std::string& AArgs, int AExpectedExit = 0) {
     const TCliResult Result = RunCli("scan '" + Root.string() + "' " + AArgs);
     EXPECT_EQ(Result.ExitCode, AExpectedExit) << Result.Out;
-    return json::parse(Result.Out, nullptr, false);
+    return ordered_json::parse(Result.Out, nullptr, false);
   }
   static inline fs::path Root;
 };
 
 TEST_F(ScanCli, PrintsEveryEntryInListOrder) {
-  const json Out = Scan("");
+  const ordered_json Out = Scan("");
   ASSERT_TRUE(Out.is_array());
   ASSERT_EQ(Out.size(), 3u);
-  const json& First = Out[0];
+  const ordered_json& First = Out[0];
   std::vector<std::string> Keys;
   for (auto It = First.begin(); It != First.end(); ++It) Keys.push_back(It.key());
   EXPECT_EQ(Keys, (std::vector<std::string>{"Artist", "Title", "Main", "Visible", "ParentCatNum", "Edition", "Genre",
@@ -47,7 +47,7 @@ TEST_F(ScanCli, PrintsEveryEntryInListOrder) {
 }
 
 TEST_F(ScanCli, TabsOpenAndFilter) {
-  json Out = Scan("--sort 1 --tabs");
+  ordered_json Out = Scan("--sort 1 --tabs");
   ASSERT_EQ(Out.size(), 5u);
   EXPECT_EQ(Out[0]["Artist"], "Rap");
   EXPECT_EQ(Out[0]["Main"], true);
@@ -65,7 +65,7 @@ TEST_F(ScanCli, TabsOpenAndFilter) {
   Out = Scan("--sort 5 --tabs --open 0 --filter 'bush|ba'");
   ASSERT_EQ(Out.size(), 6u);
   int Visible = 0;
-  for (const json& Entry : Out)
+  for (const ordered_json& Entry : Out)
     if (Entry["Visible"] == true) {
       ++Visible;
       EXPECT_EQ(Entry["Title"], "Babooshka");
@@ -81,7 +81,7 @@ TEST_F(ScanCli, BadInput) {
   fs::create_directories(TestTempDir() / "cli-empty");
   const TCliResult Empty = RunCli("scan '" + (TestTempDir() / "cli-empty").string() + "'");
   EXPECT_EQ(Empty.ExitCode, 0);
-  EXPECT_EQ(json::parse(Empty.Out, nullptr, false), json::array());
+  EXPECT_EQ(ordered_json::parse(Empty.Out, nullptr, false), ordered_json::array());
 }
 
 }  // namespace

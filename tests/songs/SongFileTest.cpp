@@ -9,15 +9,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Fixtures = fs::path(CANTOVO_FIXTURES) / "songs";
+const fs::path SongFixtures = fs::path(CANTOVO_FIXTURES) / "songs";
 
 TEST(SongFile, LoadFromFileReadsHeaderAndNotes) {
   TSong Song;
-  ASSERT_TRUE(Song.LoadFromFile((Fixtures / "Pop/Simple Song/simple.txt").string()));
+  ASSERT_TRUE(Song.LoadFromFile((SongFixtures / "Pop/Simple Song/simple.txt").string()));
   Song.RefreshExtData();
   EXPECT_EQ(Song.Header.Artist, "Test Choir");
   EXPECT_EQ(Song.Header2.FileName, "simple.txt");
-  EXPECT_EQ(Song.Header2.Dir, (Fixtures / "Pop/Simple Song").string());
+  EXPECT_EQ(Song.Header2.Dir, (SongFixtures / "Pop/Simple Song").string());
   EXPECT_EQ(Song.Header2.Folder, "Pop");
   EXPECT_TRUE(Song.Header2.CoverExists);  // "cover.png" names the file "Cover.PNG"
   ASSERT_TRUE(Song.Part);
@@ -29,7 +29,7 @@ TEST(SongFile, LoadFromFileReadsHeaderAndNotes) {
 
 TEST(SongFile, RelativeFileIsReadInRelativeMode) {
   TSong Song;
-  ASSERT_TRUE(Song.LoadFromFile((Fixtures / "relative.txt").string()));
+  ASSERT_TRUE(Song.LoadFromFile((SongFixtures / "relative.txt").string()));
   Song.RefreshExtData();
   ASSERT_EQ(Song.Part->GetSentencesCount(), 3);
   EXPECT_EQ(Song.Part->Sentences[1].Notes[0].BeatStart, 8);
@@ -40,7 +40,7 @@ TEST(SongFile, RelativeFileIsReadInRelativeMode) {
 
 TEST(SongFile, HeaderOnlyBuildsNoPart) {
   TSong Song;
-  EXPECT_TRUE(Song.LoadFromFileHeaderOnly((Fixtures / "Pop/Simple Song/simple.txt").string()));
+  EXPECT_TRUE(Song.LoadFromFileHeaderOnly((SongFixtures / "Pop/Simple Song/simple.txt").string()));
   EXPECT_FALSE(Song.Part);
   EXPECT_EQ(Song.Header.MP3, "simple.mp3");
   EXPECT_EQ(Song.Header2.Folder, "Pop");
@@ -75,12 +75,12 @@ fs::path LargeFile() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RejectedFileTest,
-                         testing::Values(TRejectedFile{"NoArtist", [] { return Fixtures / "no_artist.txt"; }, {}},
-                                         TRejectedFile{"BadTempo", [] { return Fixtures / "bad_bpm.txt"; },
+                         testing::Values(TRejectedFile{"NoArtist", [] { return SongFixtures / "no_artist.txt"; }, {}},
+                                         TRejectedFile{"BadTempo", [] { return SongFixtures / "bad_bpm.txt"; },
                                                        {"Wrong #BPM in song."}},
-                                         TRejectedFile{"Missing", [] { return Fixtures / "missing.txt"; },
+                                         TRejectedFile{"Missing", [] { return SongFixtures / "missing.txt"; },
                                                        {"cannot read"}},
-                                         TRejectedFile{"Folder", [] { return Fixtures; }, {"cannot read"}},
+                                         TRejectedFile{"Folder", [] { return SongFixtures; }, {"cannot read"}},
                                          TRejectedFile{"TooLarge", LargeFile, {"too large for a song (4194305 bytes)"}}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 

@@ -9,7 +9,7 @@
 std::unique_ptr<TScreens> Screens;
 
 namespace {
-std::map<std::string, TScreens::TCreator>& Creators() {
+std::map<std::string, TScreens::TCreator>& ScreenCreators() {
   static std::map<std::string, TScreens::TCreator> Instance;
   return Instance;
 }
@@ -45,9 +45,9 @@ const std::array<TScreenStep, 24>& ScreenStepTable() {
   return Table;
 }
 
-void TScreens::RegisterScreen(const std::string& AType, TCreator ACreator) { Creators()[AType] = std::move(ACreator); }
+void TScreens::RegisterScreen(const std::string& AType, TCreator ACreator) { ScreenCreators()[AType] = std::move(ACreator); }
 
-void TScreens::UnregisterAll() { Creators().clear(); }
+void TScreens::UnregisterAll() { ScreenCreators().clear(); }
 
 TScreens::TScreens(const TThemeElement* ATop) : FTop(ATop) {}
 
@@ -62,8 +62,8 @@ bool TScreens::LoadNextScreen() {
   const auto& Table = ScreenStepTable();
   for (std::size_t I = 0; I < Table.size(); ++I) {
     if (Table[I].Step != FLoadedScreens) continue;
-    const auto Creator = Creators().find(Table[I].Type);
-    if (Creator == Creators().end()) break;
+    const auto Creator = ScreenCreators().find(Table[I].Type);
+    if (Creator == ScreenCreators().end()) break;
     const TThemeElement* Node = FTop ? FTop->FindByType(Table[I].Type) : nullptr;
     FScreens[I] = Creator->second(Node);
     if (FScreens[I] && FScreens[I]->ThemeType.empty()) FScreens[I]->ThemeType = Table[I].Type;
