@@ -428,5 +428,7 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
                       {"volume", Playing ? P.Volume : 0.0}};
   const TScreenSongMenu* Menu = SongMenu();
   Songs["menu"] = Menu && Menu->Visible() ? nlohmann::json(Menu->ButtonTexts()) : nlohmann::json(nullptr);
+  if (Menu && Menu->Visible() && Menu->Count() > TScreenSongMenu::MedleyButton)
+    Songs["medley_eligible"] = Menu->Medley().Eligible();
   AState["songs"] = std::move(Songs);
 }

@@ -4,7 +4,9 @@
 #include "app/platform/KeyCodes.h"
 #include "screens/Translate.h"
 #include "screens/songs/ScreenCustomSongs.h"
+#include "screens/songs/SongMenuMedley.h"
 #include "screens/songs/SongsHooks.h"
+#include "sing/MedleyGame.h"
 #include "songs/library/CatSongs.h"
 #include "ui/element/ElementData.h"
 #include "ui/theme/ThemeScreens.h"
@@ -26,7 +28,7 @@ TScreenSongMenu::TScreenSongMenu(const TThemeElement* AThemeElement) : TScreen(A
     for (const TThemeStatic& S : Basic->Static) AddStatic(S);
     for (const TThemeText& T : Basic->Text) AddText(T);
   }
-  for (int I = 0; I < 3; ++I) {
+  for (int I = 0; I < MaxButtons; ++I) {
     const TElement* B = ButtonElement(I);
     IWidgetBackend& W = WidgetBackend();
     FPlates.push_back(
@@ -53,7 +55,7 @@ TElement* TScreenSongMenu::ButtonElement(int AIndex) const {
 
 void TScreenSongMenu::Select(int AIndex) {
   FSelected = AIndex;
-  for (int I = 0; I < 3; ++I)
+  for (int I = 0; I < MaxButtons; ++I)
     if (TElement* B = ButtonElement(I)) B->ElementData.Selected = I == AIndex;
 }
 
@@ -69,10 +71,20 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
     First = -1;  // Down selects it
   } else {
     Texts = {Tr("SING_SONG_MENU_SING"), Tr("SING_SONG_MENU_FREEPLAY"), "Top5"};
+    // The medley of the category the song is in, when the theme has a place for it.
+    if (ButtonElement(MedleyButton)) {
+      FMedley.Count(CatSongs ? CatSongs->Entries() : std::vector<TSong*>());
+      Texts.push_back(FMedley.ButtonText());
+    }
+  }
+  const bool Medley = static_cast<int>(Texts.size()) > MedleyButton;
+  if (TMenuText* Line = MedleyLine()) {
+    Line->SetText(Medley ? FMedley.EligibleText() : std::string());
+    Line->ElementData.Visible = Medley;
   }
   FCount = static_cast<int>(Texts.size());
   FTexts = Texts;
-  for (int I = 0; I < 3; ++I) {
+  for (int I = 0; I < MaxButtons; ++I) {
     TElement* B = ButtonElement(I);
     if (!B) continue;
     B->ElementData.Visible = I < FCount;
@@ -87,6 +99,8 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
 
 std::vector<std::string> TScreenSongMenu::ButtonTexts() const { return FTexts; }
 
+TMenuText* TScreenSongMenu::MedleyLine() const { return dynamic_cast<TMenuText*>(GetElement("textmedley")); }
+
 void TScreenSongMenu::InteractNext() {
   if (FSelected + 1 < FCount) Select(FSelected + 1);
 }
@@ -100,6 +114,8 @@ void TScreenSongMenu::Activate() {
   TScreenCustomSongs& Owner = *FOwner;
   const TSongsHooks& H = SongsHooks();
   Hide(true);
+  // Anything but the medley button plays songs whole: a medley left over ends.
+  if (FMode == smJukebox || FSelected != MedleyButton) MedleyGame().Stop();
   if (FMode == smJukebox) {
     Owner.Sing();
     return;
@@ -124,6 +140,18 @@ void TScreenSongMenu::Activate() {
       if (CatSongs) CatSongs->Selected = Owner.Inter();
       if (H.ShowTop5) H.ShowTop5(Owner);
       break;
+    case MedleyButton:
+      if (!FMedley.Start(CatSongs ? CatSongs->Entries() : std::vector<TSong*>())) {
+        Show(true);  // nothing to play: the menu stays with its line saying so
+        break;
+      }
+      {
+        TSingRequest R;
+        if (H.Microphones) R.Singers = H.Microphones();
+        Owner.StopParticles();
+        if (H.Sing) H.Sing(Owner, R);
+      }
+      break;
     default:
       break;
   }
@@ -145,6 +173,16 @@ bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, 
       return true;
     case Keys::Down:
       InteractNext();
+      return true;
+    case Keys::Left:
+    case Keys::Right:
+      // The medley's length: 3, 5 or 10 songs.
+      if (FSelected == MedleyButton && FCount > MedleyButton) {
+        FMedley.StepSize(AKey == Keys::Right ? 1 : -1);
+        if (auto* T = dynamic_cast<TMenuText*>(ButtonElement(MedleyButton)->GetElement("buttontext")))
+          T->SetText(FMedley.ButtonText());
+        FTexts[static_cast<std::size_t>(MedleyButton)] = FMedley.ButtonText();
+      }
       return true;
     case Keys::F1 + 3:
       return (AModifiers & AltBits) == 0;

@@ -2,23 +2,49 @@
 // filter, its preview plays, the song menu opens and sing is chosen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
 
 namespace {
 
-TGameProcess RunSongsScript(const std::string& AScript, const std::string& ADisplay) {
+using TFiles = std::vector<std::pair<std::string, std::string>>;
+
+TGameProcess RunSongsScript(const std::string& AScript, const std::string& ADisplay, TFiles AFiles = {}) {
+  AFiles.push_back({"Songs Script.txt", AScript});
+  AFiles.push_back({"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"});
   return TGameProcess({"-800x600", "-script", "Songs Script.txt", "-fixedstep", "0.05"},
-                      {{"SDL_VIDEODRIVER", "offscreen"}}, true,
-                      {{"Songs Script.txt", AScript},
-                       {"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"}});
+                      {{"SDL_VIDEODRIVER", "offscreen"}}, true, AFiles);
+}
+
+// The demo songs with a medley section of about ASeconds from their first note, as a shared song
+// file marks it (the copies replace the runnable tree's).
+TFiles DemoSongsWithMedleySections(double ASeconds) {
+  TFiles Files;
+  for (const auto& Entry : fs::directory_iterator(fs::path(CANTOVO_DATA) / "Songs")) {
+    for (const auto& File : fs::directory_iterator(Entry.path())) {
+      if (File.path().extension() != ".txt") continue;
+      std::string Text = ReadFile(File.path());
+      const std::size_t Bpm = Text.find("#BPM:");
+      const double BeatsPerSecond = std::stod(Text.substr(Bpm + 5)) * 4 / 60;
+      const std::string Tags = "#MEDLEYSTARTBEAT:0\n#MEDLEYENDBEAT:" +
+                               std::to_string(static_cast<int>(ASeconds * BeatsPerSecond)) + "\n";
+      Text.insert(Bpm, Tags);
+      Files.push_back({(fs::path("Songs") / Entry.path().filename() / File.path().filename()).string(), Text});
+    }
+  }
+  return Files;
 }
 
 nlohmann::json Songs(const TGameProcess& AGame, const std::string& AFile) {
   return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile))["songs"];
 }
 
+// Then, back in the selection, a medley of the whole list: each song plays its section and the
+// next follows without a score screen; the score screen lists each song and the totals, writes no
+// top five and leads back to the selection.
 TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSongMenuSingsIt) {
   TGameProcess Game = RunSongsScript(ChainToSongSelection +
                                          "dump start.json\n"
@@ -32,8 +58,32 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
                                          "waitscreen screensing 10\n"
                                          "wait 3\n"
                                          "dump sing.json\n"
+                                         // Left at once: the score screen, the top five, the selection.
+                                         "key Escape\n"
+                                         "waitscreen screenscore 10\n"
+                                         "key Return\n"
+                                         "waitscreen screentop5 10\n"
+                                         "key Return\n"
+                                         "waitscreen screensong 10\n"
+                                         "key Escape\n"  // clears the filter: all three songs
+                                         "wait 0.5\n"
+                                         "key Return\n"
+                                         "wait 0.2\n"
+                                         "key Down\nkey Down\nkey Down\nkey Right\n"
+                                         "dump medley-menu.json\n"
+                                         "key Return\n"
+                                         "waitscreen screensing 10\n"
+                                         "wait 4\n"
+                                         "dump medley-sing.json\n"
+                                         "capture medley.png\n"
+                                         "waitscreen screenscore 60\n"
+                                         "wait 1\n"
+                                         "dump medley-score.json\n"
+                                         "capture medley-score.png\n"
+                                         "key Return\n"
+                                         "waitscreen screensong 10\n"
                                          "quit\n",
-                                     "Roulette");
+                                     "Roulette", DemoSongsWithMedleySections(4));
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
@@ -56,8 +106,10 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   EXPECT_DOUBLE_EQ(Filtered["preview"]["volume"].get<double>(), 0.7);
 
   const nlohmann::json Menu = Songs(Game, "menu.json");
-  EXPECT_EQ(Menu["menu"].size(), 3u) << Menu;
+  ASSERT_EQ(Menu["menu"].size(), 4u) << Menu;
   EXPECT_EQ(Menu["menu"][2], "Top5");
+  EXPECT_EQ(Menu["menu"][3], "Medley: 3 songs");
+  EXPECT_EQ(Menu["medley_eligible"], 1);  // the filtered list holds one song
 
   const nlohmann::json Sing = nlohmann::json::parse(ReadFile(Game.Dir() / "sing.json"));
   EXPECT_EQ(Sing["screen"], "screensing") << Sing;
@@ -71,6 +123,27 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   for (const char* Place :
        {"ERROR | TScreenSong", "ERROR | TSongsDisplay", "ERROR | OpenSing", "ERROR | OpenSongMusic"})
     EXPECT_EQ(Log.find(Place), std::string::npos) << Place << "\n" << Log;
+
+  const nlohmann::json MedleyMenu = Songs(Game, "medley-menu.json");
+  EXPECT_EQ(MedleyMenu["menu"][3], "Medley: 5 songs") << MedleyMenu;
+  EXPECT_EQ(MedleyMenu["medley_eligible"], 3);
+  const nlohmann::json MedleySing = nlohmann::json::parse(ReadFile(Game.Dir() / "medley-sing.json"))["sing"];
+  EXPECT_EQ(MedleySing["medley"]["song"], 1) << MedleySing;
+  EXPECT_EQ(MedleySing["medley"]["count"], 3);
+  // Each song's section is sung in turn (the log names each as it starts).
+  for (const char* Song : {"Medley: song 1 of 3", "Medley: song 2 of 3", "Medley: song 3 of 3"})
+    EXPECT_NE(Log.find(Song), std::string::npos) << Song;
+  const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "medley-score.json"))["score"];
+  ASSERT_EQ(Score["medley"]["songs"].size(), 3u) << Score;
+  std::set<std::string> Titles;
+  int Sum = 0;
+  for (const auto& Song : Score["medley"]["songs"]) {
+    Titles.insert(Song["title"].get<std::string>());
+    Sum += Song["scores"][0].get<int>();
+  }
+  EXPECT_EQ(Titles.size(), 3u);
+  EXPECT_EQ(Score["medley"]["total"][0], Sum);
+  EXPECT_EQ(Score["players"][0]["ScoreTotalI"], Sum);
 }
 
 TEST(SongSelectionScript, TheJukeboxChessboardMovesFiltersAndLeaves) {
