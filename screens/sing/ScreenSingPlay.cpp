@@ -102,14 +102,15 @@ bool TScreenSing::Model(float ATimeSkip) {
     Log.Debug(std::string("Draw -> Start finish: Music.Finished = ") + (Music && Music->Finished() ? "True" : "False"));
     if (ModJukebox) {
       JukeboxStep(true);
-    } else if (FMedleyWindow && FinishMedleySong(*CurrentSong, Singers())) {
-      // The singers sing straight on: the next song's section follows without the score screen.
-      OnSongFinish();
-      FadeOut = true;
-      FadeTo(this);
     } else {
       OnSongFinish();
-      FinishFade();
+      // The singers sing straight on: a medley's next song follows without the score screen.
+      if (FMedleyWindow && FinishMedleySong(*CurrentSong, Singers())) {
+        FadeOut = true;
+        FadeTo(this);
+      } else {
+        FinishFade();
+      }
     }
   }
   // The video gap shifts the updates as it shifted the seek, so the picture stays on the song.

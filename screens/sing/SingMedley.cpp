@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Log.h"
+#include "audio/Music.h"
 #include "screens/sing/OpenSing.h"
 #include "sing/MedleyGame.h"
 #include "sing/Players.h"
@@ -33,6 +34,8 @@ bool FinishMedleySong(const TSong& ASong, int ASingers, bool AGoOn) {
   const auto& Entries = CatSongs->Entries();
   for (std::size_t I = 0; I < Entries.size(); ++I)
     if (Entries[I] == Next) CatSongs->Selected = static_cast<int>(I);
+  // The section just played is done with: its stream is freed before the next one opens.
+  if (Music) Music->Close();
   if (!OpenSongMusic(*Next)) Log.Error("Medley", "the music of " + Next->Header2.FileName + " cannot be opened");
   return true;
 }

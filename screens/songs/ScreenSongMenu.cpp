@@ -237,10 +237,12 @@ void TScreenSongMenu::ViewChildren(float AX, float AY) {
         if (!B || D.Name.empty()) continue;
         CopyElementLook(B->ElementData, D);
         // The choice stands out: lit, the others dimmed.
-        if (I == FSelected)
+        if (I == FSelected) {
           SetDrawColour(D, LitR, LitG, LitB);
-        else
+          D.Int = 1;  // a plate dimmed before is lit again when chosen
+        } else {
           D.Int = 0.55f;
+        }
         WidgetBackend().Draw(D, GX, GY);
       }
     }
