@@ -69,6 +69,7 @@ const TSettingBinding Bindings[] = {
     {"Sound", "Buffer", &TOptionsSettings::Buffer, true},
     {"Sound", "MicDelay", &TOptionsSettings::MicDelay, true},
     {"Sound", "PitchDetector", &TOptionsSettings::PitchDetector, true},
+    {"Sound", "BackingTrack", &TOptionsSettings::BackingTrack, true},
     {"Lyrics", "LyricsFont", &TOptionsSettings::LyricsFont, true},
     {"Lyrics", "LyricsEffect", &TOptionsSettings::LyricsEffect, true},
     {"Lyrics", "Solmization", &TOptionsSettings::Solmization, true},

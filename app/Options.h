@@ -54,6 +54,7 @@ struct TOptionsSettings {
   int Buffer = 0;         // Auto, 30 .. 120
   int MicDelay = 6;       // 0, 10 .. 500 ms: the microphone path's delay (MicDelayMs)
   int PitchDetector = 0;  // Standard, Precise (a new config.ini gets NewConfigPitchDetector)
+  int BackingTrack = 0;   // Full song, Instrumental (when the song has an instrumental track)
   int LyricsFont = 2;     // Normal, Bold, Outline
   int LyricsEffect = 1;   // Simple, Zoom, Slide, Ball
   int Solmization = 0;    // Off, Euro, Jap, American

@@ -21,10 +21,16 @@ namespace {
 constexpr int SongCount = 300;
 constexpr int NotesPerSong = 400;
 
-// A song as charting tools write it: a dozen tags, lines of a few notes with syllables.
+// A song as charting tools write it: a dozen tags, lines of a few notes with syllables. Every
+// other song is of the dotted format, with its newer tags (lists, tracks, medley, URLs).
 std::string MakeSong(int AIndex, std::mt19937& ARandom) {
-  std::string Text = "#TITLE:Benchmark Song " + std::to_string(AIndex) + "\r\n#ARTIST:Generated Choir\r\n" +
-                     "#ALBUM:Bench Album\r\n#GENRE:Pop\r\n#LANGUAGE:English\r\n#EDITION:Bench\r\n#YEAR:2001\r\n" +
+  const std::string NewTags = AIndex % 2 == 0 ? std::string()
+                                              : "#VERSION:1.1.0\r\n#AUDIO:song.ogg\r\n#VOCALS:vocals.ogg\r\n"
+                                                "#INSTRUMENTAL:inst.ogg\r\n#TAGS:live, acoustic\r\n"
+                                                "#MEDLEYSTARTBEAT:100\r\n#MEDLEYENDBEAT:400\r\n"
+                                                "#PROVIDEDBY:bench\r\n#AUDIOURL:https://example.org/a\r\n";
+  std::string Text = NewTags + "#TITLE:Benchmark Song " + std::to_string(AIndex) + "\r\n#ARTIST:Generated Choir\r\n" +
+                     "#ALBUM:Bench Album\r\n#GENRE:Pop, Rock\r\n#LANGUAGE:English, Spanish\r\n#EDITION:Bench\r\n#YEAR:2001\r\n" +
                      "#CREATOR:assetgen\r\n#MP3:song.mp3\r\n#COVER:cover.jpg\r\n#BACKGROUND:bg.jpg\r\n" +
                      "#VIDEO:video.mp4\r\n#VIDEOGAP:0,5\r\n#BPM:" + std::to_string(200 + AIndex % 100) +
                      ",25\r\n#GAP:12345\r\n";

@@ -1,8 +1,10 @@
-// cantovo-cli scan DIR [--sort N] [--tabs] [--filter TEXT] [--open K]: scans a songs folder the
-// way the game does, builds the song selection's list and prints its entries as JSON.
+// cantovo-cli scan DIR [--sort N] [--tabs] [--filter TEXT] [--open K] [--versions]: scans a songs
+// folder the way the game does, builds the song selection's list and prints its entries as JSON;
+// with --versions it prints how many songs each format version has instead.
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,18 @@ TJson EntryJson(const TSong& ASong, const fs::path& ARoot) {
           {"File", RelativeFile(ASong, ARoot)}};
 }
 
+// {"songs": N, "versions": {"old": n, "1.0.0": m, ...}}, versions in ascending order.
+TJson VersionCounts(const TSongs& ALibrary) {
+  std::map<TSongFormatVersion, int> Counts;
+  for (const auto& Song : ALibrary.Songs) ++Counts[Song->Header.FormatVersion];
+  TJson Versions = TJson::object();
+  for (const auto& [Version, Count] : Counts) Versions[Version.IsOld() ? "old" : Version.Text()] = Count;
+  return {{"songs", ALibrary.GetCount()}, {"versions", std::move(Versions)}};
+}
+
 int RunScan(const std::vector<std::string>& AArgs) {
   std::string Dir;
+  bool Versions = false;
   int SortOrder = 5;
   bool Tabs = false;
   bool HasFilter = false, HasOpen = false;
@@ -50,6 +62,7 @@ int RunScan(const std::vector<std::string>& AArgs) {
     const std::string& Arg = AArgs[I];
     const bool HasValue = I + 1 < AArgs.size();
     if (Arg == "--tabs") Tabs = true;
+    else if (Arg == "--versions") Versions = true;
     else if (Arg == "--sort") {
       if (!HasValue || !CliParseNumber(AArgs[++I], SortOrder) || SortOrder < 0 || SortOrder > 5)
         return CliUsageError("scan: --sort needs a number from 0 (Edition) to 5 (Artist)");
@@ -78,6 +91,11 @@ int RunScan(const std::vector<std::string>& AArgs) {
 
   TSongs Library;
   Library.LoadSongsFromDir(Dir);
+  if (Versions) {
+    std::cout << VersionCounts(Library).dump(2) << "\n";
+    Language.reset();
+    return ceOk;
+  }
   TCatSongs Categories;
   Categories.SetSortOrder(SortOrder);
   Categories.SetUseTabs(Tabs);
@@ -94,9 +112,10 @@ int RunScan(const std::vector<std::string>& AArgs) {
 }
 
 const TCliRegistration ScanRegistration(
-    {"scan", "scan DIR [--sort N] [--tabs] [--filter TEXT] [--open K]",
+    {"scan", "scan DIR [--sort N] [--tabs] [--filter TEXT] [--open K] [--versions]",
      "Scans a songs folder, sorts it (0 Edition, 1 Genre, 2 Language, 3 Folder, 4 Title, 5 Artist), builds the "
-     "categories and prints the song selection's entries as JSON.",
+     "categories and prints the song selection's entries as JSON; --versions counts the songs by file format "
+     "version instead.",
      RunScan});
 
 }  // namespace

@@ -26,11 +26,18 @@ double FloatForJson(float AValue) {
   return Value;
 }
 
+bool UsesNewTags(const TSong& ASong) {
+  const TSongHeader& H = ASong.Header;
+  return !H.FormatVersion.IsOld() || !H.Audio.empty() || !H.Vocals.empty() || !H.Instrumental.empty() ||
+         !H.Tags.empty() || H.MedleyStartBeat >= 0 || !H.ProvidedBy.empty() || !H.Comment.empty() ||
+         !H.AudioURL.empty() || !H.VideoURL.empty() || !H.CoverURL.empty() || !H.BackgroundURL.empty();
+}
+
 TJson HeaderJson(const TSong& ASong) {
   const TSongHeader& H = ASong.Header;
   TJson Tempo = TJson::array();
   for (const TBPM& Bpm : H.BPM) Tempo.push_back({{"BPM", Bpm.BPM}, {"StartBeat", FloatForJson(Bpm.StartBeat)}});
-  return {{"Artist", H.Artist},
+  TJson Out = {{"Artist", H.Artist},
           {"Title", H.Title},
           {"Album", H.Album},
           {"Genre", H.Genre},
@@ -60,6 +67,30 @@ TJson HeaderJson(const TSong& ASong) {
           {"BPM", Tempo},
           {"Folder", ASong.Header2.Folder},
           {"CoverExists", ASong.Header2.CoverExists}};
+  if (!UsesNewTags(ASong)) return Out;
+  // The tags of the dotted formats, and what the folder lacks; an old file prints as it always did.
+  Out.update(TJson{{"FormatVersion", H.FormatVersion.IsOld() ? std::string() : H.FormatVersion.Text()},
+          {"Audio", H.Audio},
+          {"AudioMissing", ASong.Header2.AudioMissing},
+          {"Vocals", H.Vocals},
+          {"Instrumental", H.Instrumental},
+          {"Tags", H.Tags},
+          {"Genres", H.Genres},
+          {"Languages", H.Languages},
+          {"Editions", H.Editions},
+          {"Creators", H.Creators},
+          {"MedleyStartBeat", H.MedleyStartBeat},
+          {"MedleyEndBeat", H.MedleyEndBeat},
+          {"P1", H.DuetSingerP1},
+          {"P2", H.DuetSingerP2},
+          {"ProvidedBy", H.ProvidedBy},
+          {"Comment", H.Comment},
+          {"AudioURL", H.AudioURL},
+          {"VideoURL", H.VideoURL},
+          {"CoverURL", H.CoverURL},
+          {"BackgroundURL", H.BackgroundURL},
+          {"FileNotes", ASong.Header2.FileNotes}});
+  return Out;
 }
 
 TJson PartJson(const TSongPart& APart) {

@@ -73,6 +73,7 @@ void InstallSongsHooks(TMain& AMain) {
     S.SongDisplay = Options->Settings.SongDisplay == 1 ? sdChessboard : sdRoulette;
     S.Tabs = Options->Settings.Tabs == 1;
     S.PreviewVolume = Options->Settings.PreviewVolume;
+    S.Instrumental = Options->Settings.BackingTrack == 1;
     S.Tarlo = CommandLine && CommandLine->Settings.Tarlo;
   };
   H.Sing = [](TScreen& AFrom, const TSingRequest& ARequest) {

@@ -11,14 +11,16 @@
 #include "sing/Players.h"
 #include "sing/SingBeat.h"
 #include "sing/VoiceFeed.h"
+#include "songs/model/SongFiles.h"
 
 namespace {
 constexpr int CaptureRate = TVoiceFeed::Rate;
 }  // namespace
 
 double SongMusicLength(const TSong& ASong) {
-  if (!ASong.Header.MP3.empty()) {
-    if (const auto File = ResolveInFolder(ASong.Header2.Dir, ASong.Header.MP3)) {
+  const std::string& Name = SongMusicFile(ASong, Options && Options->Settings.BackingTrack == 1);
+  if (!Name.empty()) {
+    if (const auto File = ResolveInFolder(ASong.Header2.Dir, Name)) {
       TAudioDecoder Decoder;
       if (Decoder.Open(File->string()) == 0) {
         std::int64_t Frames = Decoder.EstimatedLength();

@@ -150,9 +150,9 @@ struct TOptionRow {
 constexpr int BothValues = 2, OneValue = 1;
 
 // One options screen: a column of selectors and the back button. Rows stand ARowStep apart
-// (a screen of eight or nine rows closes them up to keep clear of the buttons).
+// (a screen of eight or more rows closes them up to keep clear of the buttons).
 void OptionsPage(TThemeModel& M, const std::string& APrefix, const char* ATitle,
-                 std::initializer_list<TOptionRow> ASelects, float ARowStep = 56) {
+                 std::initializer_list<TOptionRow> ASelects, float ARowStep = 56, float ARowHeight = 0) {
   AddScreenFrame(M, APrefix, "BGOptions", std::string(ATitle) + "_DESC");
   int Row = 0;
   for (const TOptionRow& R : ASelects) {
@@ -161,6 +161,7 @@ void OptionsPage(TThemeModel& M, const std::string& APrefix, const char* ATitle,
     const float Y = 96 + ARowStep * static_cast<float>(Row++);
     // A template is named by its section without "Origin".
     S.Set("Origin", "SelectOption").Set("Text", R.Text).Set("Y", Y);
+    if (ARowHeight > 0) S.Set("H", ARowHeight);
     if (R.Fields > 0) S.Set("Fields", R.Fields);
     M.Section(Section + "ArrowLeft").Set("Origin", "ButtonArrowLeft");
     M.Section(Section + "ArrowRight").Set("Origin", "ButtonArrowRight");
@@ -195,8 +196,10 @@ void Options(TThemeModel& M) {
                {"PreviewVolume", "SING_OPTIONS_SOUND_PREVIEW_VOLUME"},
                {"Buffer", "SING_OPTIONS_SOUND_BUFFER"},
                {"MicDelay", "SING_OPTIONS_SOUND_MIC_DELAY"},
-               {"PitchDetector", "SING_OPTIONS_SOUND_PITCH_DETECTOR", BothValues}},
-              44);
+               {"PitchDetector", "SING_OPTIONS_SOUND_PITCH_DETECTOR", BothValues},
+               {"BackingTrack", "SING_OPTIONS_SOUND_BACKING_TRACK", OneValue}},
+              // Ten rows fit above the calibrate button when they are a little lower.
+              40, 36);
   // Measures the microphone delay; it sits left of the back button, on its row.
   AddButton(M, "OptionsSoundButtonCalibrate", "ButtonWide", Margin, 496, 168, 48, "SING_OPTIONS_SOUND_CALIBRATE");
   OptionsPage(M, "OptionsLyrics", "SING_OPTIONS_LYRICS",

@@ -101,16 +101,19 @@ void Top5(TTreeWriter& W, TNode& Screen) {
   W.Text(Sample, "textscore", 540, 8, Label, TextMain, {}, 2).S.Set("Font", FontBold);
 }
 
+// Sing, free singing, top five and the medley, with a line under them that says how many songs
+// of the category can be in a medley.
 void SongMenu(TTreeWriter& W, TNode& Screen) {
-  W.Static(Screen, "staticpanel", "PanelPopup", 240, 200, 320, 232, AccentDeep).S.Set("Alpha", 0.95);
+  W.Static(Screen, "staticpanel", "PanelPopup", 240, 168, 320, 304, AccentDeep).S.Set("Alpha", 0.95);
   TNode Buttons = W.Child(Screen, "buttons", "", "SongMenuButtons");
-  for (int I = 1; I <= 3; ++I) {
+  for (int I = 1; I <= 4; ++I) {
     TNode Button = W.Child(Buttons, "button" + std::to_string(I), "button");
-    Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 264).Set("Y", 160 + 64 * I);
+    Button.S.Set("Tex", W.M.Tex("ButtonWide")).Set("TexType", "RGBA").Set("X", 264).Set("Y", 128 + 64 * I);
     Button.S.Set("W", 272).Set("H", 48).Set("Color", AccentDark).Set("Selectable", 1).Set("SelectOnHover", 1);
     Button.S.Set("SelectAnimationType", "button select").Set("SelectAnimationTime", 0.15);
     W.Text(Button, "buttontext", 136, 12, Label, TextMain, {}, 1).S.Set("Font", FontBold);
   }
+  W.Text(Screen, "textmedley", 400, 440, Caption, TextDim, {}, 1);
 }
 
 void Samples(TTreeWriter& W, TNode& Screen) {

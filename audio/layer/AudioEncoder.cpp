@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,7 +19,7 @@ namespace {
 const char* CodecFor(const std::string& AExtension) {
   static const std::map<std::string, const char*> Codecs = {
       {".mp3", "libmp3lame"}, {".ogg", "libvorbis"}, {".opus", "libopus"},
-      {".flac", "flac"},      {".wav", "pcm_s16le"}, {".m4a", "aac"}};
+      {".flac", "flac"},      {".wav", "pcm_s16le"}, {".m4a", "aac"}, {".aac", "aac"}};
   auto It = Codecs.find(AExtension);
   return It == Codecs.end() ? nullptr : It->second;
 }
@@ -62,7 +63,7 @@ bool Failed(std::string* AError, const std::string& AText) {
 bool EncodeAudioFile(const std::string& AFileName, const std::vector<std::int16_t>& ASamples,
                      const TAudioEncodeOptions& AOptions, std::string* AError) {
   const std::string Extension = LowerAscii(std::filesystem::path(AFileName).extension().string());
-  const char* CodecName = CodecFor(Extension);
+  const char* CodecName = AOptions.Codec.empty() ? CodecFor(Extension) : AOptions.Codec.c_str();
   if (!CodecName || AOptions.Channels < 1 || AOptions.Channels > 2) return Failed(AError, "unsupported format");
   const AVCodec* Codec = avcodec_find_encoder_by_name(CodecName);
   if (!Codec) return Failed(AError, std::string("encoder not available: ") + CodecName);
@@ -77,7 +78,7 @@ bool EncodeAudioFile(const std::string& AFileName, const std::vector<std::int16_
   Run.Packet = av_packet_alloc();
   if (!Stream || !Run.Codec || !Run.Frame || !Run.Packet) return Failed(AError, "out of memory");
 
-  const int Rate = Extension == ".opus" ? 48000 : AudioRate;  // Opus only runs at 48 kHz
+  const int Rate = std::string_view(CodecName) == "libopus" ? 48000 : AudioRate;  // Opus only runs at 48 kHz
   av_channel_layout_default(&Run.Codec->ch_layout, AOptions.Channels);
   Run.Codec->sample_rate = Rate;
   Run.Codec->sample_fmt = Codec->sample_fmts ? Codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;

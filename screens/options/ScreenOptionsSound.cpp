@@ -19,7 +19,8 @@ TScreenOptionsSound::TScreenOptionsSound(const TThemeElement* AThemeElement)
                        {"PreviewVolume", &S::PreviewVolume, 2, 5},
                        {"Buffer", &S::Buffer, 2, 6},
                        {"MicDelay", &S::MicDelay, 2, 7},
-                       {"PitchDetector", &S::PitchDetector, 2, 8}});
+                       {"PitchDetector", &S::PitchDetector, 2, 8},
+                       {"BackingTrack", &S::BackingTrack, 2, 9}});
   FButtonCalibrate = AddPageButton("ButtonCalibrate");
   AddExitButton();
   const TThemeElement* Samples = AThemeElement ? AThemeElement->Elements.GetByName("samples") : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Microphone boost, click assist, beat click, threshold, echo, preview volume, the audio buffer
 // (which the audio engine takes at once), the microphone delay, which the calibrate button
-// measures in an overlay, and the pitch detector (standard or precise).
+// measures in an overlay, the pitch detector (standard or precise) and the backing track (full
+// song or instrumental when the song has one).
 #include <memory>
 
 #include "screens/options/CalibrationOverlay.h"
@@ -13,7 +14,8 @@ class TScreenOptionsSound : public TScreenOptionsPage {
 
   static constexpr int FSelectBuffer = 6;
   static constexpr int FSelectMicDelay = 7;
-  static constexpr int FSelectPitchDetector = 8;  // the last of the nine selects
+  static constexpr int FSelectPitchDetector = 8;
+  static constexpr int FSelectBackingTrack = 9;  // the last of the ten selects
 
   bool ParseKeyboard(int AKey, std::uint32_t ACharCode, bool APressedDown, std::uint16_t AModifiers) override;
   bool ParseMouseLeftClick(int AI, float AX, float AY) override;

@@ -8,6 +8,7 @@
 #include "screens/ScreenBasics.h"
 #include "screens/Translate.h"
 #include "screens/score/ScoreMath.h"
+#include "sing/MedleyGame.h"
 #include "ui/display/Display.h"
 #include "ui/theme/Themes.h"
 #include "ui/widgets/MenuText.h"
@@ -35,6 +36,14 @@ TScreenScore::TScreenScore(const TThemeElement* AThemeElement) : TScreen(AThemeE
     FTextTitle = TextOf("ScoreTextTitle");
     FTextArtistTitle = TextOf("ScoreTextArtistTitle");
     FTextDifficultyLevel = TextOf("ScoreTextDifficultyLevel");
+    // The medley's table: the song texts in the artist-title look, headings and totals in the
+    // difficulty's colour.
+    TThemeText Look = Text[static_cast<std::size_t>(FTextArtistTitle)]->FThemeText;
+    TThemeText Strong = Look;
+    const TThemeText& Level = Text[static_cast<std::size_t>(FTextDifficultyLevel)]->FThemeText;
+    Strong.ColR = Level.ColR, Strong.ColG = Level.ColG, Strong.ColB = Level.ColB;
+    Strong.Font = 1;
+    FMedleyTable.Build(*this, Look, Strong);
   } catch (const std::exception& E) {
     Log.Error("TScreenScore.Create", E.what());
     throw;
@@ -51,6 +60,11 @@ TMenuScores* TScreenScore::Cards() const {
 void TScreenScore::ShowSelf(bool AFast) {
   Log.Info("TScreenScore.ShowSelf");
   TScreen::ShowSelf(AFast);
+  FMedleyTable.Hide(*this);
+  if (MedleyGame().Active()) {
+    ShowMedley();
+    return;
+  }
   const TScoreHooks& H = ScoreHooks();
   const TThemeBasic* Basic = ScoreSection();
   const TThemeCollections* Theme = Basic ? Basic->Get<TThemeCollections>("ScoreScore") : nullptr;
@@ -76,6 +90,32 @@ void TScreenScore::ShowSelf(bool AFast) {
       Results.push_back({I < Seats.size() ? Seats[I] : -1, FInput.Scores[I].ScoreTotalI});
     RecordResults(*Store, Results, Song, Difficulty);
   }
+}
+
+// A medley's songs were each sung in part: their results go into no top five.
+void TScreenScore::ShowMedley() {
+  const TScoreHooks& H = ScoreHooks();
+  FInput = H.Input ? H.Input() : TScoresInput();
+  std::vector<std::string> Names;
+  for (int I = 0; I < FInput.Singers && I < static_cast<int>(FInput.Scores.size()); ++I)
+    Names.push_back(FInput.Scores[static_cast<std::size_t>(I)].Name);
+  const std::vector<TMedleySongResult>& Results = MedleyGame().Results();
+  // The cards' figures (and the dump's) are the medley's totals.
+  const std::vector<TMedleyScore> Totals = MedleyTotals(Results, static_cast<int>(Names.size()));
+  for (std::size_t I = 0; I < Totals.size(); ++I) {
+    TCardScores& C = FInput.Scores[I];
+    C.ScoreI = Totals[I].ScoreI, C.ScoreLineI = Totals[I].ScoreLineI, C.ScoreGoldenI = Totals[I].ScoreGoldenI;
+    C.ScoreTotalI = Totals[I].ScoreTotalI;
+  }
+  const std::string Title = std::to_string(Results.size()) + " " + Tr("SING_SONGS");
+  Text[static_cast<std::size_t>(FTextArtist)]->SetTextOld(Tr("SING_MEDLEY"));
+  Text[static_cast<std::size_t>(FTextTitle)]->SetTextOld(Title);
+  Text[static_cast<std::size_t>(FTextArtistTitle)]->SetTextOld(Tr("SING_MEDLEY") + " - " + Title);
+  const TThemeBasic* Basic = ScoreSection();
+  const TThemeText* Level = Basic ? Basic->Get<TThemeText>("ScoreTextDifficultyLevel") : nullptr;
+  Text[static_cast<std::size_t>(FTextDifficultyLevel)]->SetTextOld(
+      (Level ? Level->Text : std::string()) + ": " + Tr(DifficultyKey(H.Difficulty ? H.Difficulty() : 0)));
+  FMedleyTable.Show(*this, MedleyTableCells(Results, Names, Tr("SING_MEDLEY_SONG"), Tr("SING_MEDLEY_TOTAL")));
 }
 
 void TScreenScore::ShowSelfFinish() {
@@ -114,6 +154,12 @@ bool TScreenScore::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std
 
 void TScreenScore::ActionContinue() {
   Log.Info("TScreenScore.ActionContinue");
+  if (MedleyGame().Active()) {
+    // Back to the song selection: the top five holds whole songs only.
+    MedleyGame().Stop();
+    if (TScreen* Songs = ScoreHooks().ScreenByType ? ScoreHooks().ScreenByType(TScreenId::Song) : nullptr) FadeTo(Songs);
+    return;
+  }
   if (TScreen* Top5 = ScoreHooks().ScreenByType ? ScoreHooks().ScreenByType(TScreenId::Top5) : nullptr) FadeTo(Top5);
 }
 
@@ -135,4 +181,5 @@ void TScreenScore::DumpState(nlohmann::json& AState) const {
                                                    : RatingKey(S.ScoreTotalI, FInput.Dynamic)}});
   }
   AState["score"] = {{"players", Players}};
+  if (MedleyGame().Active()) AState["score"]["medley"] = MedleyResultsJson(MedleyGame().Results(), FInput.Singers);
 }

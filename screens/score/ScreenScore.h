@@ -1,10 +1,12 @@
 #pragma once
 // The score screen after a song: records every singer's result, shows one card per singer with
 // the parts of the score, a rating and a growing bar, and plays the song's preview behind them.
+// After a medley it shows each song's result and the totals instead, and records nothing.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "screens/score/MedleyTable.h"
 #include "screens/score/MenuScores.h"
 #include "screens/score/ScoreRecord.h"
 #include "ui/display/ScreenId.h"
@@ -51,5 +53,8 @@ class TScreenScore : public TScreen {
   bool ModelSelf(float ATimeSkip) override;
 
  private:
+  void ShowMedley();
+
   TScoresInput FInput;
+  TMedleyTable FMedleyTable;
 };

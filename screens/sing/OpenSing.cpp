@@ -2,9 +2,11 @@
 
 #include "app/FileUtil.h"
 #include "app/Log.h"
+#include "app/Options.h"
 #include "audio/Music.h"
 #include "screens/sing/ScreenSing.h"
 #include "songs/model/Song.h"
+#include "songs/model/SongFiles.h"
 #include "ui/display/Display.h"
 
 bool OpenSingScreen(const TSingPlay& APlay, TScreen* AFrom) {
@@ -26,8 +28,9 @@ bool OpenSingScreen(const TSingPlay& APlay, TScreen* AFrom) {
 }
 
 bool OpenSongMusic(const TSong& ASong) {
-  if (!Music || ASong.Header.MP3.empty()) return false;
-  const auto File = ResolveInFolder(ASong.Header2.Dir, ASong.Header.MP3);
+  const std::string& Name = SongMusicFile(ASong, Options && Options->Settings.BackingTrack == 1);
+  if (!Music || Name.empty()) return false;
+  const auto File = ResolveInFolder(ASong.Header2.Dir, Name);
   if (!File || !Music->OpenMusic(File->string(), true)) {
     Log.Error("OpenSongMusic", "cannot open the music of " + ASong.Header2.Dir + "/" + ASong.Header2.FileName);
     return false;

@@ -19,6 +19,7 @@
 #include "screens/sing/SingDraw.h"
 #include "screens/sing/SingFades.h"
 #include "screens/sing/SingKeys.h"
+#include "screens/sing/SingMedley.h"
 #include "screens/sing/SingNotes.h"
 #include "screens/sing/SingSparkles.h"
 #include "screens/sing/SingTimeText.h"
@@ -220,6 +221,7 @@ bool TScreenSing::LoadSong() {
   Song.RefreshExtData();
   for (int K = 0; K < Song.PartsCount(); ++K) Song.GetPart(K)->Akt = 0;
   LyricsState = TBeatState{};
+  FMedleyWindow = PrepareMedleySong(Song);
 
   if (const double Step = SingHooks().FixedStep ? SingHooks().FixedStep() : 0; Step > 0) {
     FSteppedMusic = std::make_shared<TSteppedMusic>(SongMusicLength(Song));
@@ -231,7 +233,7 @@ bool TScreenSing::LoadSong() {
   }
   if (Music) {
     Music->MoveTo(Song.Header.Start < Music->GetMusicLength() ? Song.Header.Start : 0);
-    Music->SetMusicVolume(1);
+    Music->SetMusicVolume(FMedleyWindow ? MedleyVolume(*FMedleyWindow, Song.Header.Start) : 1);
   }
 
   FVideo = SingHooks().CreateVideo ? SingHooks().CreateVideo() : nullptr;

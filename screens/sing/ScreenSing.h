@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screens/sing/Lyrics.h"
 #include "screens/sing/LyricsTiming.h"
 #include "screens/sing/SingVideo.h"
+#include "sing/Medley.h"
 #include "sing/NotesFrame.h"
 #include "ui/display/ScreenId.h"
 #include "ui/screen/Screen.h"
@@ -122,4 +124,5 @@ class TScreenSing : public TScreen {
   float FStaticLyricsAlpha = 1;
   float FStaticTimeW = 0;
   int FDuetAkt[2] = {-1, -1};  // the lines the duet lyrics show, by part
+  std::optional<TMedleySection> FMedleyWindow;  // the music played of a medley's song
 };

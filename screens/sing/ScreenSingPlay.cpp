@@ -19,6 +19,7 @@
 #include "screens/sing/SingDraw.h"
 #include "screens/sing/SingFades.h"
 #include "screens/sing/SingKeys.h"
+#include "screens/sing/SingMedley.h"
 #include "screens/sing/SingNotes.h"
 #include "screens/sing/SingSparkles.h"
 #include "screens/sing/SingTimeText.h"
@@ -84,6 +85,7 @@ bool TScreenSing::Model(float ATimeSkip) {
     if (FSteppedMusic) FSteppedMusic->Advance();
     if (FVoices && (!FSteppedMusic || FSteppedMusic->Playing)) FVoices->FeedUntil(FSing->Music().Position());
     SingFrame(*FSing, ModJukebox, ModFreeplay);
+    if (FMedleyWindow && Music) Music->SetMusicVolume(MedleyVolume(*FMedleyWindow, FSing->SongTime().Teraz));
     UpdateTimeDisplay();
   } else {
     FSing->SetSinging(false);
@@ -102,7 +104,13 @@ bool TScreenSing::Model(float ATimeSkip) {
       JukeboxStep(true);
     } else {
       OnSongFinish();
-      FinishFade();
+      // The singers sing straight on: a medley's next song follows without the score screen.
+      if (FMedleyWindow && FinishMedleySong(*CurrentSong, Singers())) {
+        FadeOut = true;
+        FadeTo(this);
+      } else {
+        FinishFade();
+      }
     }
   }
   // The video gap shifts the updates as it shifted the seek, so the picture stays on the song.
@@ -370,6 +378,8 @@ bool TScreenSing::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, std:
   const TSingKey K = SingKey(AKey, AModifiers, ModJukebox);
   switch (K.Action) {
     case skLeave:
+      // Leaving a medley ends it: the score screen shows the songs sung so far.
+      if (FMedleyWindow && CurrentSong) FinishMedleySong(*CurrentSong, Singers(), false);
       OnSongFinish();
       if (Music) Music->PlayBack();
       FinishFade();
@@ -423,6 +433,7 @@ void TScreenSing::DumpState(nlohmann::json& AState) const {
   J["next"] = LineText(LyricsSub);
   J["paused"] = Paused();
   J["duet"] = FLoaded && DuetLyrics();
+  J["medley"] = FMedleyWindow ? MedleyDumpState() : nlohmann::json();
   nlohmann::json List = nlohmann::json::array();
   TMenuSingNotes* Notes = SingNotes();
   TMenuSingData* Data = SingData();

@@ -297,6 +297,11 @@ void TScreenCustomSongs::StartSing(const TSingRequest& ARequest) {
   if (!SongsDisplay || !CatSongs) return;
   const TSong* Entry = SongsDisplay->SelectedEntry(FScreenNum);
   if (!Entry || Entry->Main) return;
+  if (Entry->Header2.AudioMissing) {
+    // Listed with its notice, but there is nothing to sing along to.
+    if (SongsDisplay->Audio) SongsDisplay->Audio->Beep();
+    return;
+  }
   CatSongs->Selected = Inter();
   SetConsole("");
   // The sing screen plays the music the selection has open: open it now if the preview has not.
@@ -408,6 +413,9 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
   Songs["artist"] = S.Info.Artist;
   Songs["title"] = S.Info.Title;
   Songs["duet"] = S.Info.Duet;
+  Songs["instrumental"] = S.Info.Instrumental;
+  Songs["audio_missing"] = S.Info.AudioMissing;
+  Songs["year"] = S.Info.Year;
   Songs["filter"] = SongsDisplay->Filter().Text();
   Songs["notice"] = TextConsole >= 0 ? Text[static_cast<std::size_t>(TextConsole)]->TextFull() : std::string();
   nlohmann::json Covers = nlohmann::json::array();
@@ -421,5 +429,7 @@ void TScreenCustomSongs::DumpState(nlohmann::json& AState) const {
                       {"volume", Playing ? P.Volume : 0.0}};
   const TScreenSongMenu* Menu = SongMenu();
   Songs["menu"] = Menu && Menu->Visible() ? nlohmann::json(Menu->ButtonTexts()) : nlohmann::json(nullptr);
+  if (Menu && Menu->Visible() && Menu->Count() > TScreenSongMenu::MedleyButton)
+    Songs["medley_eligible"] = Menu->Medley().Eligible();
   AState["songs"] = std::move(Songs);
 }

@@ -4,7 +4,9 @@
 #include "app/platform/KeyCodes.h"
 #include "screens/Translate.h"
 #include "screens/songs/ScreenCustomSongs.h"
+#include "screens/songs/SongMenuMedley.h"
 #include "screens/songs/SongsHooks.h"
+#include "sing/MedleyGame.h"
 #include "songs/library/CatSongs.h"
 #include "ui/element/ElementData.h"
 #include "ui/theme/ThemeScreens.h"
@@ -24,7 +26,7 @@ TScreenSongMenu::TScreenSongMenu(const TThemeElement* AThemeElement) : TScreen(A
     for (const TThemeStatic& S : Basic->Static) AddStatic(S);
     for (const TThemeText& T : Basic->Text) AddText(T);
   }
-  for (int I = 0; I < 3; ++I) {
+  for (int I = 0; I < MaxButtons; ++I) {
     const TElement* B = ButtonElement(I);
     IWidgetBackend& W = WidgetBackend();
     FPlates.push_back(
@@ -51,7 +53,7 @@ TElement* TScreenSongMenu::ButtonElement(int AIndex) const {
 
 void TScreenSongMenu::Select(int AIndex) {
   FSelected = AIndex;
-  for (int I = 0; I < 3; ++I)
+  for (int I = 0; I < MaxButtons; ++I)
     if (TElement* B = ButtonElement(I)) B->ElementData.Selected = I == AIndex;
 }
 
@@ -67,10 +69,20 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
     Texts = {Tr("SING_SONG_MENU_SING")};
   } else {
     Texts = {Tr("SING_SONG_MENU_SING"), Tr("SING_SONG_MENU_FREEPLAY"), Tr("SING_TOP_5_CHARTS")};
+    // The medley of the category the song is in, when the theme has a place for it.
+    if (ButtonElement(MedleyButton)) {
+      FMedley.Count(CatSongs ? CatSongs->Entries() : std::vector<TSong*>());
+      Texts.push_back(FMedley.ButtonText());
+    }
+  }
+  const bool Medley = static_cast<int>(Texts.size()) > MedleyButton;
+  if (TMenuText* Line = MedleyLine()) {
+    Line->SetText(Medley ? FMedley.EligibleText() : std::string());
+    Line->ElementData.Visible = Medley;
   }
   FCount = static_cast<int>(Texts.size());
   FTexts = Texts;
-  for (int I = 0; I < 3; ++I) {
+  for (int I = 0; I < MaxButtons; ++I) {
     TElement* B = ButtonElement(I);
     if (!B) continue;
     B->ElementData.Visible = I < FCount;
@@ -85,6 +97,8 @@ void TScreenSongMenu::ShowMenu(int AScreenNum, TScreenCustomSongs& AOwner) {
 
 std::vector<std::string> TScreenSongMenu::ButtonTexts() const { return FTexts; }
 
+TMenuText* TScreenSongMenu::MedleyLine() const { return dynamic_cast<TMenuText*>(GetElement("textmedley")); }
+
 void TScreenSongMenu::InteractNext() {
   if (FSelected + 1 < FCount) Select(FSelected + 1);
 }
@@ -98,6 +112,8 @@ void TScreenSongMenu::Activate() {
   TScreenCustomSongs& Owner = *FOwner;
   const TSongsHooks& H = SongsHooks();
   Hide(true);
+  // Anything but the medley button plays songs whole: a medley left over ends.
+  if (FMode == smJukebox || FSelected != MedleyButton) MedleyGame().Stop();
   if (FMode == smJukebox) {
     Owner.Sing();
     return;
@@ -122,6 +138,18 @@ void TScreenSongMenu::Activate() {
       if (CatSongs) CatSongs->Selected = Owner.Inter();
       if (H.ShowTop5) H.ShowTop5(Owner);
       break;
+    case MedleyButton:
+      if (!FMedley.Start(CatSongs ? CatSongs->Entries() : std::vector<TSong*>())) {
+        Show(true);  // nothing to play: the menu stays with its line saying so
+        break;
+      }
+      {
+        TSingRequest R;
+        if (H.Microphones) R.Singers = H.Microphones();
+        Owner.StopParticles();
+        if (H.Sing) H.Sing(Owner, R);
+      }
+      break;
     default:
       break;
   }
@@ -137,6 +165,16 @@ bool TScreenSongMenu::ParseKeyboard(int AKey, std::uint32_t, bool APressedDown, 
     case Keys::Return:
     case Keys::KPEnter:
       Activate();
+      return true;
+    case Keys::Left:
+    case Keys::Right:
+      // The medley's length: 3, 5 or 10 songs.
+      if (FSelected == MedleyButton && FCount > MedleyButton) {
+        FMedley.StepSize(AKey == Keys::Right ? 1 : -1);
+        if (auto* T = dynamic_cast<TMenuText*>(ButtonElement(MedleyButton)->GetElement("buttontext")))
+          T->SetText(FMedley.ButtonText());
+        FTexts[static_cast<std::size_t>(MedleyButton)] = FMedley.ButtonText();
+      }
       return true;
     case Keys::F4:
       return !AltHeld(AModifiers);
@@ -196,10 +234,12 @@ void TScreenSongMenu::ViewChildren(float AX, float AY) {
         if (!B || D.Name.empty()) continue;
         CopyElementLook(B->ElementData, D);
         // The choice stands out: lit, the others dimmed.
-        if (I == FSelected)
+        if (I == FSelected) {
           SetDrawColour(D, LitR, LitG, LitB);
-        else
+          D.Int = 1;  // a plate dimmed before is lit again when chosen
+        } else {
           D.Int = 0.55f;
+        }
         WidgetBackend().Draw(D, GX, GY);
       }
     }

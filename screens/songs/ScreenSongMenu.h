@@ -1,14 +1,16 @@
 #pragma once
-// The small menu over the song screen and the jukebox once a song is confirmed: sing, free play
-// and top five (or play, in the jukebox).
+// The small menu over the song screen and the jukebox once a song is confirmed: sing, free play,
+// top five and a medley of the category (or play, in the jukebox).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "graphics/textures/TextureEntry.h"
+#include "screens/songs/SongMenuMedley.h"
 #include "ui/screen/Screen.h"
 
 class TScreenCustomSongs;
+class TMenuText;
 
 enum TSongMenuMode { smSong = 0, smJukebox = 11 };
 
@@ -28,7 +30,10 @@ class TScreenSongMenu : public TScreen {
   void View(float AX, float AY) override;
   void Activate();
 
+  static constexpr int MaxButtons = 4, MedleyButton = 3;
+
   int Count() const { return FCount; }
+  const TSongMenuMedley& Medley() const { return FMedley; }
   int Mode() const { return FMode; }
   int Selected() const { return FSelected; }
   std::vector<std::string> ButtonTexts() const;
@@ -40,6 +45,7 @@ class TScreenSongMenu : public TScreen {
   TElement* Buttons() const;
   TElement* ButtonElement(int AIndex) const;
   void Select(int AIndex);
+  TMenuText* MedleyLine() const;
 
   int FCount = 0;
   int FMode = smSong;
@@ -47,4 +53,5 @@ class TScreenSongMenu : public TScreen {
   TScreenCustomSongs* FOwner = nullptr;
   std::vector<TDrawObject> FPlates;
   std::vector<std::string> FTexts;  // the shown buttons' texts
+  TSongMenuMedley FMedley;
 };

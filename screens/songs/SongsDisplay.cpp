@@ -8,6 +8,7 @@
 #include "app/TextEncoding.h"
 #include "graphics/textures/TextureManager.h"
 #include "screens/Translate.h"
+#include "songs/model/SongFiles.h"
 #include "songs/Covers.h"
 #include "songs/library/CatSongs.h"
 #include "songs/library/Songs.h"
@@ -194,7 +195,7 @@ void TSongsDisplay::LoadMP3(int ACatSongNum) {
   StopMusic();
   const TSong* Entry = FCatSongs.Entry(ACatSongNum);
   if (!Entry || Entry->Main) return;
-  std::string File = EntryFile(*Entry, Entry->Header.MP3);
+  std::string File = EntryFile(*Entry, SongMusicFile(*Entry, Settings.Instrumental));
   if (!FileExists(File)) {
     const std::string Found = FindMp3InDir(Entry->Header2.Dir);
     File = Found.empty() ? std::string() : EntryFile(*Entry, Found);
@@ -206,7 +207,7 @@ void TSongsDisplay::LoadMP3Preview(int ACatSongNum) {
   StopMusic();
   const TSong* Entry = FCatSongs.Entry(ACatSongNum);
   if (!Entry || Entry->Main) return;
-  OpenMusic(EntryFile(*Entry, Entry->Header.MP3), *Entry);
+  OpenMusic(EntryFile(*Entry, SongMusicFile(*Entry, Settings.Instrumental)), *Entry);
 }
 
 void TSongsDisplay::EnsureMusicOpen(int AScreenNum) {
@@ -246,10 +247,14 @@ void TSongsDisplay::Sort(int AScreenNum, int ASortOrder) {
   Layout(AScreenNum);
 }
 
+std::string AppendSongMark(const std::string& AText, const std::string& AMark) {
+  if (AText.empty() || AMark.empty()) return AText + AMark;
+  return AText + " " + AMark;
+}
+
 std::string SongYearText(int AYear, bool ADuet, const std::string& ADuetMark) {
-  std::string Text = AYear != 0 ? "(" + std::to_string(AYear) + ")" : std::string();
-  if (ADuet) Text += (Text.empty() ? "" : " ") + ADuetMark;
-  return Text;
+  const std::string Text = AYear != 0 ? "(" + std::to_string(AYear) + ")" : std::string();
+  return ADuet ? AppendSongMark(Text, ADuetMark) : Text;
 }
 
 void TSongsDisplay::RebuildSongInformation(int AScreenNum) {
@@ -267,6 +272,10 @@ void TSongsDisplay::RebuildSongInformation(int AScreenNum) {
   I.Duet = !Entry->Main && Entry->Header.Duet;
   const std::string DuetMark = Tr("SING_DUET");
   I.Year = SongYearText(Entry->Header.Year, I.Duet, DuetMark);
+  I.Instrumental = !Entry->Main && !Entry->Header.Instrumental.empty();
+  I.AudioMissing = !Entry->Main && Entry->Header2.AudioMissing;
+  if (I.Instrumental) I.Year = AppendSongMark(I.Year, Tr("SING_INSTRUMENTAL_MARK"));
+  if (I.AudioMissing) I.Year = AppendSongMark(I.Year, Tr("SING_NO_AUDIO"));
   if (Entry->Main) {
     I.Number = NumberText(FCatSongs.GetVisibleTabIndexFromCoverIndex(S.Inter) + 1, FCatSongs.GetVisibleTabsCount());
   } else {

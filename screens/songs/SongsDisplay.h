@@ -27,6 +27,7 @@ struct TSongsSettings {
   bool Tabs = false;
   int PreviewVolume = 7;  // 0 off .. 10 full
   bool Tarlo = false;     // shorter rest before the full cover
+  bool Instrumental = false;  // the preview (and so the song) plays the instrumental track when there is one
 };
 
 // One cover button: the entry's thumbnail and, after the rest, its full picture.
@@ -44,11 +45,15 @@ struct TSongsInfo {
   std::string Artist, Title, Year, Number;
   bool HardDisk = false, Lyrics = false, Notes = false, Video = false;
   bool Duet = false;  // marked beside the year
+  bool Instrumental = false;  // the song has an instrumental track (marked beside the year)
+  bool AudioMissing = false;  // no music: the song cannot be sung (a notice beside the year)
   bool NoSong = true;
 };
 
 // The year line of the song information: "(1852)", and for a duet the duet mark after it.
 std::string SongYearText(int AYear, bool ADuet, const std::string& ADuetMark);
+// AText followed by AMark, a blank between them when both have text.
+std::string AppendSongMark(const std::string& AText, const std::string& AMark);
 
 // A cover drawn in the last frame (entry index and place).
 struct TDrawnCover {

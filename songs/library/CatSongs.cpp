@@ -1,6 +1,7 @@
 #include "songs/library/CatSongs.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "app/Language.h"
 #include "app/Log.h"
@@ -49,6 +50,23 @@ std::string CategoryName(const TSong& ASong, int ASortOrder, const std::string& 
   }
 }
 
+// Each value of the list tag that the order groups by; a song made without lists has its text.
+std::vector<std::string> SongListValues(const TSong& ASong, int ASortOrder) {
+  const TSongHeader& H = ASong.Header;
+  const std::vector<std::string>& List = ASortOrder == ssEdition ? H.Editions : ASortOrder == ssGenre ? H.Genres : H.Languages;
+  if (!List.empty()) return List;
+  return {ASortOrder == ssEdition ? H.Edition : ASortOrder == ssGenre ? H.Genre : H.Language};
+}
+
+// AWanted is upper-cased. "|" stands between artist and title, so a filter can span the two; each
+// of the song's tags is searched on its own.
+bool SongMatchesFilter(const TSong& ASong, const std::string& AWanted) {
+  if (UpperText(ASong.Header.Artist + "|" + ASong.Header.Title).find(AWanted) != std::string::npos) return true;
+  for (const std::string& Tag : ASong.Header.Tags)
+    if (UpperText(Tag).find(AWanted) != std::string::npos) return true;
+  return false;
+}
+
 bool TabsSettingOn(bool AUseTabs) { return Options ? Options->Settings.Tabs == 1 : AUseTabs; }
 
 }  // namespace
@@ -82,30 +100,53 @@ TSong* TCatSongs::AddCategory(const std::string& AName, const std::string& ACove
 void TCatSongs::Rebuild(TSongs& ASongs) {
   Log.Info("TCatSongs.Rebuild begin len=" + std::to_string(ASongs.GetCount()));
   FCatNumShow = -1;
-  for (int Order : SortSteps(FSortOrder)) ASongs.Sort(Order);
-
   ClearSongs();
   FSongs.reserve(ASongs.Songs.size() * 2);
+  const bool ByList = FUseTabs && (FSortOrder == ssEdition || FSortOrder == ssGenre || FSortOrder == ssLanguage);
+  std::vector<TPlace> Places;
+  if (ByList) {
+    // A song of several editions, genres or languages is in the category of each.
+    ASongs.Sort(ssArtist);
+    std::vector<std::string> Keys;
+    for (const std::unique_ptr<TSong>& Song : ASongs.Songs)
+      for (const std::string& Value : SongListValues(*Song, FSortOrder)) {
+        Places.push_back({Song.get(), Value});
+        Keys.push_back(Value);
+      }
+    std::vector<TPlace> Grouped;
+    Grouped.reserve(Places.size());
+    for (const std::size_t I : GroupedOrder(Keys)) Grouped.push_back(std::move(Places[I]));
+    Places.swap(Grouped);
+  } else {
+    for (int Order : SortSteps(FSortOrder)) ASongs.Sort(Order);
+    for (const std::unique_ptr<TSong>& Song : ASongs.Songs) Places.push_back({Song.get(), {}});
+  }
+
   bool First = true;
   std::string CurrentKey;
   int CatNumber = -1;
   int CatCount = 0;
   TSong* Category = nullptr;
-  for (const std::unique_ptr<TSong>& Song : ASongs.Songs) {
+  std::unordered_set<const TSong*> Placed;
+  for (TPlace& Place : Places) {
+    TSong* Song = Place.Song;
     if (FUseTabs) {
-      std::string Key = CategoryKey(*Song, FSortOrder);
+      std::string Key = ByList ? (FSortOrder == ssGenre ? LowerText(Place.Value) : Place.Value)
+                               : CategoryKey(*Song, FSortOrder);
       if (First || Key != CurrentKey) {
         First = false;
         CatCount = 0;
         ++CatNumber;
-        const std::string Name = CategoryName(*Song, FSortOrder, Key);
+        const std::string Name = ByList ? Place.Value : CategoryName(*Song, FSortOrder, Key);
         const bool IsLetter = FSortOrder == ssTitle || FSortOrder == ssArtist;
         Category = AddCategory(Name, IsLetter ? Key : Name, CatNumber);
         CurrentKey = std::move(Key);
       }
     }
+    // Each further place of a song is an entry of its own, so that it can be shown in each category.
+    if (!Placed.insert(Song).second) Song = AddAlias(*Song);
     Song->Visible = !FUseTabs;
-    FSongs.push_back(Song.get());
+    FSongs.push_back(Song);
     if (FUseTabs && Category) {
       Song->ParentCatNum = CatNumber;
       ++CatCount;
@@ -115,17 +156,28 @@ void TCatSongs::Rebuild(TSongs& ASongs) {
   Log.Info("TCatSongs.Rebuild end");
 }
 
+TSong* TCatSongs::AddAlias(const TSong& ASong) {
+  auto Alias = std::make_unique<TSong>();
+  Alias->Header = ASong.Header;
+  Alias->Header2 = ASong.Header2;
+  Alias->Enabled = ASong.Enabled;
+  Alias->Score = ASong.Score;
+  Alias->AliasOf = &ASong;
+  TSong* Entry = Alias.get();
+  FCategoryEntries.push_back(std::move(Alias));
+  return Entry;
+}
+
 void TCatSongs::Filter(const std::string& AFilterString) {
   if (AFilterString.empty()) {
     const bool Tabs = TabsSettingOn(FUseTabs);
-    for (TSong* Entry : FSongs) Entry->Visible = Tabs == Entry->Main;
+    for (TSong* Entry : FSongs) Entry->Visible = Tabs == Entry->Main && (Tabs || !Entry->AliasOf);
     return;
   }
-  // "|" stands between artist and title, so a filter can span the two.
   const std::string Wanted = UpperText(AFilterString);
   for (TSong* Entry : FSongs) {
-    if (Entry->Main) Entry->Visible = false;
-    else Entry->Visible = UpperText(Entry->Header.Artist + "|" + Entry->Header.Title).find(Wanted) != std::string::npos;
+    if (Entry->Main || Entry->AliasOf) Entry->Visible = false;  // each song once
+    else Entry->Visible = SongMatchesFilter(*Entry, Wanted);
   }
 }
 

@@ -27,7 +27,8 @@ class TCatSongs {
 
   // Sorts ASongs by the sort order and rebuilds the entries; all categories start closed.
   void Rebuild(TSongs& ASongs);
-  // Shows the songs whose "artist|title" contains AFilterString (case ignored); an empty filter
+  // Shows the songs whose "artist|title" or one of whose tags contains AFilterString (case
+  // ignored), each song once; an empty filter
   // shows the categories when the Tabs setting is on (UseTabs when there are no options), else the songs.
   void Filter(const std::string& AFilterString);
   void ShowCategory(int AIndex);
@@ -62,6 +63,13 @@ class TCatSongs {
   void SelectPreviousVisibleSong();
 
  private:
+  // One place of a song in the list: the song and the list value it is placed by.
+  struct TPlace {
+    TSong* Song;
+    std::string Value;
+  };
+  // A further entry of ASong, for its place in another category; owned here.
+  TSong* AddAlias(const TSong& ASong);
   TSong* AddCategory(const std::string& AName, const std::string& ACoverName, int ACatNum);
   std::string CountTitle(int ACount) const;
   // Steps the selection by ADirection until AAccept holds; stays put when no entry does.
@@ -71,7 +79,8 @@ class TCatSongs {
   bool FUseTabs = false;
   int FCatNumShow = -1;
   std::vector<TSong*> FSongs;                          // the entries, in list order
-  std::vector<std::unique_ptr<TSong>> FCategoryEntries;  // owned here; the songs belong to TSongs
+  // Owned here (category entries and further places of songs); the songs belong to TSongs.
+  std::vector<std::unique_ptr<TSong>> FCategoryEntries;
   TCategoryCoverLookup FCoverLookup;
 };
 

@@ -43,32 +43,13 @@ const std::string& GroupKey(const TSong& ASong, int AOrder) {
   }
 }
 
-// Groups of equal key (exact), each in list order; groups ordered by their key, groups whose
-// keys compare equal (Pop, pop) in order of first appearance, so they end up side by side.
 void SortGrouped(TSongList& ASongs, int AOrder) {
-  std::unordered_map<std::string, std::size_t> GroupOf;
   std::vector<std::string> Keys;
-  std::vector<std::size_t> Group(ASongs.size());
-  for (std::size_t I = 0; I < ASongs.size(); ++I) {
-    const std::string& Key = GroupKey(*ASongs[I], AOrder);
-    auto [It, Added] = GroupOf.try_emplace(Key, Keys.size());
-    if (Added) Keys.push_back(Key);
-    Group[I] = It->second;
-  }
-  std::vector<std::string> SortKeys;
-  SortKeys.reserve(Keys.size());
-  for (const std::string& Key : Keys) SortKeys.push_back(TextSortKey(Key));
-  std::vector<std::size_t> GroupOrder(Keys.size());
-  std::iota(GroupOrder.begin(), GroupOrder.end(), 0);
-  std::stable_sort(GroupOrder.begin(), GroupOrder.end(),
-                   [&](std::size_t A, std::size_t B) { return SortKeys[A] < SortKeys[B]; });
-  std::vector<std::uint32_t> Rank(Keys.size());
-  for (std::size_t R = 0; R < GroupOrder.size(); ++R) Rank[GroupOrder[R]] = static_cast<std::uint32_t>(R);
-
+  Keys.reserve(ASongs.size());
+  for (const auto& Song : ASongs) Keys.push_back(GroupKey(*Song, AOrder));
   std::vector<TSortItem> Items;
   Items.reserve(ASongs.size());
-  for (std::size_t I = 0; I < ASongs.size(); ++I) Items.push_back({I, Rank[Group[I]], 0, {}});
-  StableSortItems(Items);
+  for (const std::size_t I : GroupedOrder(Keys)) Items.push_back({I, 0, 0, {}});
   ApplyOrder(ASongs, Items);
 }
 
@@ -102,6 +83,30 @@ void SortWhole(TSongList& ASongs, bool AByArtist) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> GroupedOrder(const std::vector<std::string>& AKeys) {
+  std::unordered_map<std::string, std::size_t> GroupOf;
+  std::vector<const std::string*> Keys;
+  std::vector<std::size_t> Group(AKeys.size());
+  for (std::size_t I = 0; I < AKeys.size(); ++I) {
+    auto [It, Added] = GroupOf.try_emplace(AKeys[I], Keys.size());
+    if (Added) Keys.push_back(&AKeys[I]);
+    Group[I] = It->second;
+  }
+  std::vector<std::string> SortKeys;
+  SortKeys.reserve(Keys.size());
+  for (const std::string* Key : Keys) SortKeys.push_back(TextSortKey(*Key));
+  std::vector<std::size_t> GroupRank(Keys.size());
+  std::iota(GroupRank.begin(), GroupRank.end(), 0);
+  std::stable_sort(GroupRank.begin(), GroupRank.end(),
+                   [&](std::size_t A, std::size_t B) { return SortKeys[A] < SortKeys[B]; });
+  std::vector<std::size_t> Rank(Keys.size());
+  for (std::size_t R = 0; R < GroupRank.size(); ++R) Rank[GroupRank[R]] = R;
+  std::vector<std::size_t> Order(AKeys.size());
+  std::iota(Order.begin(), Order.end(), 0);
+  std::stable_sort(Order.begin(), Order.end(), [&](std::size_t A, std::size_t B) { return Rank[Group[A]] < Rank[Group[B]]; });
+  return Order;
+}
 
 std::uint32_t LetterBucketOfCodePoint(char32_t AUpper) {
   switch (AUpper) {

@@ -25,6 +25,11 @@ using TSongList = std::vector<std::unique_ptr<TSong>>;
 // Reorders ASongs in place; an unknown order leaves the list as it is.
 void SortSongList(TSongList& ASongs, int AOrder);
 
+// The order (indices into AKeys) that groups equal keys (exact), each group in list order, the
+// groups ordered by their key; groups whose keys compare equal (Pop, pop) keep the order of
+// their first appearance, so they end up side by side.
+std::vector<std::size_t> GroupedOrder(const std::vector<std::string>& AKeys);
+
 // Bucket number of a text's first upper-cased character: 4 x its code, with the Polish letters
 // Ą Ć Ę Ł Ń Ó Ś Ż Ź placed right after their base letter.
 std::uint32_t LetterBucket(std::string_view AText);

@@ -139,7 +139,9 @@ bool TSongs::LoadSongFromFile(const std::string& AFullFileName) {
 bool TSongs::AddSongFromFile(const std::string& AFullFileName) {
   Profiler().Event3("TSongs.LoadSongFromFile", pSongs, ptSongs, petBegin, 0, AFullFileName);
   auto Song = std::make_unique<TSong>();
-  const bool Loaded = Song->LoadFromFileHeaderOnly(AFullFileName);
+  std::vector<std::string> Errors;
+  const bool Loaded = Song->LoadFromFileHeaderOnly(AFullFileName, &Errors);
+  for (const std::string& Line : Errors) Log.Error(Line);
   if (Loaded) AppendSong(std::move(Song));
   Profiler().Event3("TSongs.LoadSongFromFile", pSongs, ptSongs, petEnd, 0, AFullFileName);
   return Loaded;

@@ -198,6 +198,8 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
   const char* Data = FFileBuffer.data();
   const std::size_t Size = FFileBuffer.size();
   std::size_t Pos = FFilePos;
+  std::vector<std::string_view> Lines;
+  Lines.reserve(32);
   while (Pos < Size) {
     const void* Hash = std::memchr(Data + Pos, '#', Size - Pos);
     if (!Hash) break;
@@ -205,15 +207,48 @@ TSongHeader TSimFile::LoadHeaderFromBuffer(std::string ABuffer, bool& AError) {
     std::size_t End = Start + 1;
     while (End < Size && Data[End] != '\n' && Data[End] != '\r') ++End;
     if (Start == FFilePos || Data[Start - 1] == '\n' || Data[Start - 1] == '\r')
-      ApplyHeaderLine(std::string_view(Data + Start, End - Start), Header);
+      Lines.emplace_back(Data + Start, End - Start);
     Pos = End;
   }
+  // The version decides how the other tags read, wherever it stands.
+  Header.FormatVersion = FindFormatVersion(Lines);
+  FKeysNoCase = !Header.FormatVersion.IsOld();
+  for (const std::string_view Line : Lines) ApplyHeaderLine(Line, Header);
+  FinishHeader(Header);
   // Most songs have no second part: the quick look for its marker spares them the line scan.
   Header.Duet = HasSecondPartMarker() && HasTwoSungParts();
   ReleaseBuffer();
   AError = Header.Artist.empty() || Header.Title.empty() || FBadBPM;
   return Header;
 }
+
+TSongFormatVersion TSimFile::FindFormatVersion(const std::vector<std::string_view>& ALines) {
+  for (const std::string_view Line : ALines) {
+    const std::size_t Colon = Line.find(':', 1);
+    if (Colon != 8 || LowerAscii(Line.substr(1, 7)) != "version") continue;
+    TSongFormatVersion Version;
+    if (ParseSongVersion(TrimControls(Line.substr(Colon + 1)), Version) == svkDotted) return Version;
+  }
+  return {};
+}
+
+void TSimFile::FinishHeader(TSongHeader& AHeader) {
+  // Both name the same file in practice; from 1.1.0 on #AUDIO is the one meant.
+  if (!AHeader.Audio.empty() && (AHeader.MP3.empty() || AHeader.FormatVersion >= TSongFormatVersion{1, 1, 0}))
+    AHeader.MP3 = AHeader.Audio;
+  if (AHeader.Genres.empty()) AHeader.Genres = {AHeader.Genre};
+  if (AHeader.Languages.empty()) AHeader.Languages = {AHeader.Language};
+  if (AHeader.Editions.empty()) AHeader.Editions = {AHeader.Edition};
+  if (AHeader.Creators.empty() && !AHeader.Creator.empty()) AHeader.Creators = {AHeader.Creator};
+  const bool HasStart = AHeader.MedleyStartBeat >= 0, HasEnd = AHeader.MedleyEndBeat >= 0;
+  if (HasStart != HasEnd || (HasStart && AHeader.MedleyEndBeat <= AHeader.MedleyStartBeat)) {
+    LogError("Medley section of song" + FileNote() + " is left out: " +
+             (HasStart != HasEnd ? "only one of its ends is given." : "it ends before it starts."));
+    AHeader.MedleyStartBeat = AHeader.MedleyEndBeat = -1;
+  }
+}
+
+std::string TSimFile::FileNote() const { return FFileName.empty() ? std::string() : " " + FFileName; }
 
 bool TSimFile::HasSecondPartMarker() const {
   // "P" at a line start is rare in a song file; look only at those.
@@ -347,7 +382,15 @@ void TSimFile::ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPar
 void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   const std::size_t Colon = ALine.find(':', 1);
   if (Colon == std::string_view::npos) return;
-  const std::string_view Tag = ALine.substr(1, Colon - 1);
+  // Keys of 1.x files compare without case; the old format's are exact.
+  std::string UpperTag;
+  std::string_view Tag = ALine.substr(1, Colon - 1);
+  if (FKeysNoCase) {
+    UpperTag.assign(Tag);
+    for (char& C : UpperTag)
+      if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    Tag = UpperTag;
+  }
   const std::string_view Raw = ALine.substr(Colon + 1);
   const std::string Decoded = LineText(Raw, IsValidUtf8(Raw));
   const std::string Value(TrimControls(Utf8Prefix(Decoded, MaxValueChars)));
@@ -369,6 +412,8 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   if (Tag == "ARTIST") AHeader.Artist = Value;
   else if (Tag == "TITLE") AHeader.Title = Value;
   else if (Tag == "ALBUM") AHeader.Album = Value;
+  else if (FKeysNoCase && (Tag == "GENRE" || Tag == "LANGUAGE" || Tag == "EDITION" || Tag == "CREATOR"))
+    ApplyListTag(Tag, Value, AHeader);
   else if (Tag == "GENRE") {
     if (!Value.empty()) AHeader.Genre = Value;
   } else if (Tag == "LANGUAGE" || Tag == "LANGUAJE") {
@@ -381,7 +426,12 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
   else if (Tag == "EDITION") {
     if (!Value.empty()) AHeader.Edition = Value;
   } else if (Tag == "VERSION") {
-    if (!Value.empty()) SetInt(AHeader.Version, "Wrong #VERSION in song.");
+    // A dotted version was taken before the tags were read; a plain number is the old tag.
+    TSongFormatVersion Dotted;
+    if (!Value.empty() && ParseSongVersion(Value, Dotted) == svkBad)
+      LogError(FFileName.empty() ? "Wrong #VERSION in song." : "Wrong #VERSION in song" + FileNote() + ".");
+    else if (!Value.empty())
+      ParseSongInt(Value, AHeader.Version);
   } else if (Tag == "SONGID") SetId(AHeader.SongID, "Wrong #SONGID in song.");
   else if (Tag == "ID") SetId(AHeader.ID, "Wrong #ID in song.");
   else if (Tag == "LYRICS") AHeader.Lyrics = LowerAscii(Value) != "no";
@@ -419,5 +469,42 @@ void TSimFile::ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader) {
     }
   } else if (Tag == "GAP") SetDouble(AHeader.GAP, "Wrong #GAP in song.");
   else if (Tag == "DUETSINGERP1" || Tag == "P1") AHeader.DuetSingerP1 = Value;
+  else if (Tag == "AUDIO") AHeader.Audio = Value;
+  else if (Tag == "VOCALS") AHeader.Vocals = Value;
+  else if (Tag == "INSTRUMENTAL") AHeader.Instrumental = Value;
+  else if (Tag == "TAGS") {
+    bool HadEmpty = false;
+    for (std::string& Item : SplitSongList(Value, HadEmpty)) AHeader.Tags.push_back(std::move(Item));
+    if (HadEmpty && !Value.empty()) LogError("Empty item in the #TAGS of song" + FileNote() + ".");
+  } else if (Tag == "MEDLEYSTARTBEAT" || Tag == "MEDLEYENDBEAT") {
+    int& Field = Tag == "MEDLEYSTARTBEAT" ? AHeader.MedleyStartBeat : AHeader.MedleyEndBeat;
+    int Beat = 0;
+    if (ParseSongInt(Value, Beat) && Beat >= 0) Field = Beat;
+    else LogError("Wrong #" + std::string(Tag) + " in song" + FileNote() + ".");
+  } else if (Tag == "PROVIDEDBY") AHeader.ProvidedBy = Value;
+  else if (Tag == "COMMENT") AHeader.Comment = Value;
+  else if (Tag == "AUDIOURL") AHeader.AudioURL = Value;
+  else if (Tag == "VIDEOURL") AHeader.VideoURL = Value;
+  else if (Tag == "COVERURL") AHeader.CoverURL = Value;
+  else if (Tag == "BACKGROUNDURL") AHeader.BackgroundURL = Value;
   else if (Tag == "DUETSINGERP2" || Tag == "P2") AHeader.DuetSingerP2 = Value;
+}
+
+void TSimFile::ApplyListTag(std::string_view ATag, const std::string& AValue, TSongHeader& AHeader) {
+  bool HadEmpty = false;
+  std::vector<std::string> Items = SplitSongList(AValue, HadEmpty);
+  if (HadEmpty && !AValue.empty()) LogError("Empty item in the #" + std::string(ATag) + " of song" + FileNote() + ".");
+  if (ATag == "CREATOR") {
+    AHeader.Creator = JoinSongList(Items);
+    AHeader.Creators = std::move(Items);
+    return;
+  }
+  if (Items.empty()) return;  // the default stays, as for an empty value
+  if (ATag == "LANGUAGE")
+    for (std::string& Item : Items)
+      if (Item == "Englisch") Item = "English";
+  std::string& Text = ATag == "GENRE" ? AHeader.Genre : ATag == "LANGUAGE" ? AHeader.Language : AHeader.Edition;
+  std::vector<std::string>& List = ATag == "GENRE" ? AHeader.Genres : ATag == "LANGUAGE" ? AHeader.Languages : AHeader.Editions;
+  Text = JoinSongList(Items);
+  List = std::move(Items);
 }

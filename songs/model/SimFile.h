@@ -41,6 +41,14 @@ class TSimFile {
   // The next line of the buffer (without its line end); false at the end of the data.
   bool ReadLine(std::string_view& ALine);
   void ApplyHeaderLine(std::string_view ALine, TSongHeader& AHeader);
+  // A list tag of a 1.x file: each comma-separated value.
+  void ApplyListTag(std::string_view ATag, const std::string& AValue, TSongHeader& AHeader);
+  // The dotted version of the header lines; 0.0.0 when they have none.
+  static TSongFormatVersion FindFormatVersion(const std::vector<std::string_view>& ALines);
+  // What depends on several tags: the music file, the lists, the medley section.
+  void FinishHeader(TSongHeader& AHeader);
+  // " " and the file's name, when it has one (for log lines).
+  std::string FileNote() const;
   void ReadNoteLine(std::string_view ALine, TSongPart& APart);
   void ReadSentenceLine(std::string_view ALine, bool ARelative, TSongPart& APart);
   // Whether the body holds a marker of the second part.
@@ -56,5 +64,6 @@ class TSimFile {
   bool FUTF8 = false;  // the file starts with a UTF-8 byte-order mark
   int FRelative = 0;   // running beat offset of relative files
   bool FBadBPM = false;
+  bool FKeysNoCase = false;  // a 1.x file: header keys compare without case
   std::vector<std::string>* FErrorSink = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/FileUtil.h"
+#include "songs/model/SongFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,7 @@ bool TSong::LoadFromFileHeaderOnly(const std::string& AFullFileName, std::vector
   Header = FSimFile->LoadHeaderFromFile(AFullFileName, Error);
   FSimFile.reset();
   SetFolderAndCover();
+  if (!Error) FindFiles(ADeferredErrors);
   return !Error;
 }
 
@@ -39,6 +41,7 @@ bool TSong::LoadFromFile(const std::string& AFullFileName) {
     FSimFile.reset();
     return false;
   }
+  FindFiles(nullptr);
   // Relative files must be read in relative mode: their beats only make sense with the offsets.
   std::vector<std::unique_ptr<TSongPart>> Parts = FSimFile->LoadAllPartsFromFile(AFullFileName, Header.Relative);
   FSimFile.reset();
@@ -77,6 +80,12 @@ int TSong::SingerPartIndex(int APlayerNum, int ASingers) const {
 void TSong::SetFolderAndCover() {
   Header2.Folder = fs::path(Header2.Dir).parent_path().filename().string();
   Header2.CoverExists = !Header.Cover.empty() && ResolveInFolder(Header2.Dir, Header.Cover).has_value();
+}
+
+void TSong::FindFiles(std::vector<std::string>* ADeferredErrors) {
+  Header2.FileNotes = FindSongFiles(*this);
+  if (ADeferredErrors)
+    ADeferredErrors->insert(ADeferredErrors->end(), Header2.FileNotes.begin(), Header2.FileNotes.end());
 }
 
 std::string FindMp3InDir(const std::string& ADir) {

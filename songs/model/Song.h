@@ -25,6 +25,8 @@ class TSong {
   bool Enabled = false;
   int ParentCatNum = 0;
   int OrderTyp = 0;
+  // A further entry of a song in the list (the song is in several categories); null for the song itself.
+  const TSong* AliasOf = nullptr;
 
   // Header only (the song scan); false when the file is no song. With ADeferredErrors the
   // reader's error lines are collected there instead of logged.
@@ -36,6 +38,10 @@ class TSong {
   void RefreshExtData();
   // Folder from Dir, CoverExists from Cover.
   void SetFolderAndCover();
+  // Looks in the song's folder for the files the header misses (SongFiles.h). The lines about
+  // missing files are kept in Header2.FileNotes and added to ADeferredErrors when given (the
+  // scan logs them, so each is logged once however often the song is loaded).
+  void FindFiles(std::vector<std::string>* ADeferredErrors);
 
   // The loaded singing parts: 0 before the notes are loaded, 2 for a duet.
   int PartsCount() const;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "songs/model/SongFormat.h"
+
 struct TBPM {
   double BPM = 0;  // the file's BPM times 4: one grid beat is a quarter of a musical beat
   float StartBeat = 0;
@@ -36,6 +38,21 @@ struct TSongHeader {
   std::string DuetSingerP1, DuetSingerP2;
   // The body has a marker of the second part, so the song is sung as a duet.
   bool Duet = false;
+
+  // Tags of the dotted file formats (1.x). MP3 above is the music file the song plays: #MP3 or
+  // #AUDIO, whichever the file's version prefers; Audio keeps #AUDIO as written.
+  TSongFormatVersion FormatVersion;  // 0.0.0: the old format
+  std::string Audio, Vocals, Instrumental;
+  std::vector<std::string> Tags;
+  // Each value of the list tags: in 1.x files #GENRE, #LANGUAGE, #EDITION and #CREATOR may name
+  // several, comma-separated; the old format has one value each (the text above).
+  std::vector<std::string> Genres, Languages, Editions, Creators;
+  int MedleyStartBeat = -1, MedleyEndBeat = -1;  // -1: not given
+  std::string ProvidedBy, Comment;
+  // Where the files came from; shown, never fetched.
+  std::string AudioURL, VideoURL, CoverURL, BackgroundURL;
+
+  bool HasMedley() const { return MedleyStartBeat >= 0 && MedleyEndBeat > MedleyStartBeat; }
 };
 
 struct TSongHeader2 {
@@ -44,6 +61,11 @@ struct TSongHeader2 {
   int LoadID = 0;
   std::string Folder;  // name of the directory that contains Dir
   bool CoverExists = false;
+  // The folder has no music for the song (after looking for one); such a song is listed with a
+  // notice but cannot be sung.
+  bool AudioMissing = false;
+  // What was missing in the song's folder, one line each (with the song file's name).
+  std::vector<std::string> FileNotes;
 };
 
 struct TScore {

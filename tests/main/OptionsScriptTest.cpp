@@ -21,7 +21,7 @@ const std::string StartConfig =
     "[Game]\nSongDisplay=Chessboard\nLanguage=English\nTabs=Off\nSorting=Folder\nDebug=Off\n\n"
     "[Graphics]\nScreens=1\nFullScreen=On\nQuality=Very Low\nOscilloscope=Off\nMovieSize=Full\n\n"
     "[Sound]\nMicBoost=+6dB\nClickAssist=Off\nBeatClick=Off\nThreshold=5%\nMine=kept\nEcho=Off\n"
-    "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\nPitchDetector=Standard\n\n"
+    "PreviewVolume=70%\nBuffer=Auto\nMicDelay=60\nPitchDetector=Standard\nBackingTrack=Full\n\n"
     "[Lyrics]\nLyricsFont=Outline\nLyricsEffect=Zoom\nSolmization=Off\n\n"
     "[Themes]\nTheme=Modern\nSkin=Modern\nColor=Cornflower Blue\n\n"
     "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=1\nChannelR1=0\n\n"
@@ -212,7 +212,7 @@ class OptionsScriptCalibration : public testing::TestWithParam<double> {};
 TEST_P(OptionsScriptCalibration, MeasuresTheDelayAndSavesIt) {
   const double Delay = GetParam();
   const int Setting = 10 * static_cast<int>(std::lround(Delay / 10));
-  const std::string Script = IntoOptionsScreen(2, "screenoptionssound") + Keys("Down", 9) +
+  const std::string Script = IntoOptionsScreen(2, "screenoptionssound") + Keys("Down", 10) +
                              "key Return\ndump running.json\nwaitcalibration\ndump measured.json\n"
                              "key Return\ndump accepted.json\n" +
                              BackToMainAndQuit;

@@ -2,6 +2,8 @@
 // filter, its preview plays, the song menu opens and sing is chosen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
@@ -11,29 +13,51 @@ namespace {
 using TFiles = std::vector<std::pair<std::string, std::string>>;
 
 TGameProcess RunSongsScript(const std::string& AScript, const std::string& ADisplay, TFiles AFiles = {}) {
-  AFiles.insert(AFiles.begin(), {{"Songs Script.txt", AScript},
-                                 {"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"}});
+  AFiles.push_back({"Songs Script.txt", AScript});
+  AFiles.push_back({"config.ini", "[Net]\nVersionCheck=Off\n[Game]\nSongDisplay=" + ADisplay + "\n"});
   return TGameProcess({"-800x600", "-script", "Songs Script.txt", "-fixedstep", "0.05"},
                       {{"SDL_VIDEODRIVER", "offscreen"}}, true, AFiles);
 }
 
-// Two songs a collection may hold: one whose notes cannot be read (listed by its header, it cannot
-// start), and a demo song whose video is no video (it is sung over its background picture).
-TFiles BrokenSongs() {
+// The demo songs with a medley section of about ASeconds from their first note, as a shared song
+// file marks it (the copies replace the runnable tree's).
+TFiles DemoSongsWithMedleySections(double ASeconds) {
+  TFiles Files;
+  for (const auto& Entry : fs::directory_iterator(fs::path(CANTOVO_DATA) / "Songs")) {
+    for (const auto& File : fs::directory_iterator(Entry.path())) {
+      if (File.path().extension() != ".txt") continue;
+      std::string Text = ReadFile(File.path());
+      const std::size_t Bpm = Text.find("#BPM:");
+      const double BeatsPerSecond = std::stod(Text.substr(Bpm + 5)) * 4 / 60;
+      const std::string Tags = "#MEDLEYSTARTBEAT:0\n#MEDLEYENDBEAT:" +
+                               std::to_string(static_cast<int>(ASeconds * BeatsPerSecond)) + "\n";
+      Text.insert(Bpm, Tags);
+      Files.push_back({(fs::path("Songs") / Entry.path().filename() / File.path().filename()).string(), Text});
+    }
+  }
+  return Files;
+}
+
+// Two songs a collection may hold, added to AFiles: one whose notes cannot be read (listed by its
+// header, it cannot start), and a demo song whose video is no video (sung over its background).
+TFiles WithBrokenSongs(TFiles AFiles) {
   const fs::path Yankee = fs::path("Songs") / "Traditional - Yankee Doodle";
-  std::string Text = ReadFile(fs::path(CANTOVO_BUILD) / Yankee / "Yankee Doodle.txt");
-  Text.insert(Text.find("#BPM:"), "#VIDEO:clip.mp4\n");
-  return {{"Songs/Nobody - Broken/broken.txt",
-           "#TITLE:Broken Song\n#ARTIST:Nobody\n#MP3:music.ogg\n#BPM:200\n#GAP:0\n: x 2 0 la\nE\n"},
-          {"Songs/Nobody - Broken/music.ogg", ReadFile(fs::path(CANTOVO_BUILD) / Yankee / "Yankee Doodle.ogg")},
-          {(Yankee / "Yankee Doodle.txt").string(), Text},
-          {(Yankee / "clip.mp4").string(), "this is no video"}};
+  for (auto& [Name, Text] : AFiles)
+    if (Name == (Yankee / "Yankee Doodle.txt").string()) Text.insert(Text.find("#BPM:"), "#VIDEO:clip.mp4\n");
+  AFiles.push_back({"Songs/Nobody - Broken/broken.txt",
+                    "#TITLE:Broken Song\n#ARTIST:Nobody\n#MP3:music.ogg\n#BPM:200\n#GAP:0\n: x 2 0 la\nE\n"});
+  AFiles.push_back({"Songs/Nobody - Broken/music.ogg", ReadFile(fs::path(CANTOVO_BUILD) / Yankee / "Yankee Doodle.ogg")});
+  AFiles.push_back({(Yankee / "clip.mp4").string(), "this is no video"});
+  return AFiles;
 }
 
 nlohmann::json Songs(const TGameProcess& AGame, const std::string& AFile) {
   return nlohmann::json::parse(ReadFile(AGame.Dir() / AFile))["songs"];
 }
 
+// Then, back in the selection, a medley of the whole list: each song plays its section and the
+// next follows without a score screen; the score screen lists each song and the totals, writes no
+// top five and leads back to the selection.
 TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSongMenuSingsIt) {
   TGameProcess Game = RunSongsScript(ChainToSongSelection +
                                          "dump start.json\n"
@@ -57,8 +81,32 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
                                          "waitscreen screensing 10\n"
                                          "wait 3\n"
                                          "dump sing.json\n"
+                                         // Left at once: the score screen, the top five, the selection.
+                                         "key Escape\n"
+                                         "waitscreen screenscore 10\n"
+                                         "key Return\n"
+                                         "waitscreen screentop5 10\n"
+                                         "key Return\n"
+                                         "waitscreen screensong 10\n"
+                                         "key Escape\n"  // clears the filter: all the songs
+                                         "wait 0.5\n"
+                                         "key Return\n"
+                                         "wait 0.2\n"
+                                         "key Down\nkey Down\nkey Down\nkey Right\n"
+                                         "dump medley-menu.json\n"
+                                         "key Return\n"
+                                         "waitscreen screensing 10\n"
+                                         "wait 4\n"
+                                         "dump medley-sing.json\n"
+                                         "capture medley.png\n"
+                                         "waitscreen screenscore 60\n"
+                                         "wait 1\n"
+                                         "dump medley-score.json\n"
+                                         "capture medley-score.png\n"
+                                         "key Return\n"
+                                         "waitscreen screensong 10\n"
                                          "quit\n",
-                                     "Roulette", BrokenSongs());
+                                     "Roulette", WithBrokenSongs(DemoSongsWithMedleySections(4)));
   ASSERT_TRUE(Game.Started());
   ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
 
@@ -84,8 +132,10 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   EXPECT_DOUBLE_EQ(Filtered["preview"]["volume"].get<double>(), 0.7);
 
   const nlohmann::json Menu = Songs(Game, "menu.json");
-  EXPECT_EQ(Menu["menu"].size(), 3u) << Menu;
+  ASSERT_EQ(Menu["menu"].size(), 4u) << Menu;
   EXPECT_EQ(Menu["menu"][2], "Top 5");
+  EXPECT_EQ(Menu["menu"][3], "Medley: 3 songs");
+  EXPECT_EQ(Menu["medley_eligible"], 1);  // the filtered list holds one song
 
   const nlohmann::json Sing = nlohmann::json::parse(ReadFile(Game.Dir() / "sing.json"));
   EXPECT_EQ(Sing["screen"], "screensing") << Sing;
@@ -99,12 +149,37 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
   for (const char* Place :
        {"ERROR | TScreenSong", "ERROR | TSongsDisplay", "ERROR | OpenSing", "ERROR | OpenSongMusic"})
     EXPECT_EQ(Log.find(Place), std::string::npos) << Place << "\n" << Log;
-  // The bad video is one log line naming it, and no message box: the song went on.
-  const std::size_t VideoError = Log.find("TVideoFFmpeg.Open: ");
-  ASSERT_NE(VideoError, std::string::npos) << Log;
-  EXPECT_NE(Log.find("clip.mp4", VideoError), std::string::npos) << Log;
-  EXPECT_EQ(Log.find("TVideoFFmpeg.Open: ", VideoError + 1), std::string::npos) << Log;
+  // The bad video is a log line naming it each time the song starts, and no message box: the song
+  // went on.
+  std::size_t VideoErrors = 0;
+  for (std::size_t At = Log.find("TVideoFFmpeg.Open: "); At != std::string::npos;
+       At = Log.find("TVideoFFmpeg.Open: ", At + 1), ++VideoErrors) {
+    const std::string Line = Log.substr(At, Log.find('\n', At) - At);
+    EXPECT_NE(Line.find("clip.mp4"), std::string::npos) << Line;
+  }
+  EXPECT_GE(VideoErrors, 1u) << Log;
   EXPECT_EQ(Game.StdErr().find("Cantovo error"), std::string::npos) << Game.StdErr();
+
+  const nlohmann::json MedleyMenu = Songs(Game, "medley-menu.json");
+  EXPECT_EQ(MedleyMenu["menu"][3], "Medley: 5 songs") << MedleyMenu;
+  EXPECT_EQ(MedleyMenu["medley_eligible"], 3);
+  const nlohmann::json MedleySing = nlohmann::json::parse(ReadFile(Game.Dir() / "medley-sing.json"))["sing"];
+  EXPECT_EQ(MedleySing["medley"]["song"], 1) << MedleySing;
+  EXPECT_EQ(MedleySing["medley"]["count"], 3);
+  // Each song's section is sung in turn (the log names each as it starts).
+  for (const char* Song : {"Medley: song 1 of 3", "Medley: song 2 of 3", "Medley: song 3 of 3"})
+    EXPECT_NE(Log.find(Song), std::string::npos) << Song;
+  const nlohmann::json Score = nlohmann::json::parse(ReadFile(Game.Dir() / "medley-score.json"))["score"];
+  ASSERT_EQ(Score["medley"]["songs"].size(), 3u) << Score;
+  std::set<std::string> Titles;
+  int Sum = 0;
+  for (const auto& Song : Score["medley"]["songs"]) {
+    Titles.insert(Song["title"].get<std::string>());
+    Sum += Song["scores"][0].get<int>();
+  }
+  EXPECT_EQ(Titles.size(), 3u);
+  EXPECT_EQ(Score["medley"]["total"][0], Sum);
+  EXPECT_EQ(Score["players"][0]["ScoreTotalI"], Sum);
 }
 
 TEST(SongSelectionScript, TheJukeboxChessboardMovesFiltersAndLeaves) {

@@ -274,14 +274,13 @@ TEST_F(ScreenOptionsTest, CalibrationOverlayTakesTheKeysAndKeepsTheDelayWhenItFa
   AddNode(Overlay, "textstatus", "text");
   TScreenOptionsSound Sound(Screen.get());
   Sound.Show(true);
-  ASSERT_EQ(Sound.Interactions.size(), 11u);  // nine selects, calibrate, exit
+  ASSERT_EQ(Sound.Interactions.size(), 12u);  // ten selects, calibrate, exit
   EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
   Sound.SetInteraction(Sound.FSelectMicDelay);
   Key(Sound, Keys::Right);
   EXPECT_EQ(MicDelayMs(Options->Settings.MicDelay), 70);
-  // Past the pitch detector's row to the calibrate button.
-  Key(Sound, Keys::Down);
-  Key(Sound, Keys::Down);
+  // Past the pitch detector's and the backing track's rows to the calibrate button.
+  for (int Row = Sound.FSelectMicDelay; Row <= Sound.FSelectBackingTrack; ++Row) Key(Sound, Keys::Down);
   Key(Sound, Keys::Return);
   EXPECT_EQ(Started, 1);
   EXPECT_EQ(StartSounds, 1);
@@ -295,7 +294,7 @@ TEST_F(ScreenOptionsTest, CalibrationOverlayTakesTheKeysAndKeepsTheDelayWhenItFa
   // Up, Left and Return on a failure change nothing; Return and Escape close the overlay only.
   Key(Sound, Keys::Up);
   Key(Sound, Keys::Left);
-  EXPECT_EQ(Sound.Interaction(), 9);
+  EXPECT_EQ(Sound.Interaction(), Sound.FSelectBackingTrack + 1);  // still the calibrate button
   Key(Sound, Keys::Return);
   EXPECT_EQ(Dump(Sound)["calibration"]["state"], "idle");
   EXPECT_EQ(Sound.GetElement("calibration"), nullptr);
@@ -309,7 +308,7 @@ TEST_F(ScreenOptionsTest, CalibrationOverlayTakesTheKeysAndKeepsTheDelayWhenItFa
   // Without a theme node the measurement runs unseen.
   TScreenOptionsSound Plain(nullptr);
   Plain.Show(true);
-  Plain.SetInteraction(9);  // the calibrate button, after nine selects
+  Plain.SetInteraction(Plain.FSelectBackingTrack + 1);  // the calibrate button, after ten selects
   Key(Plain, Keys::Return);
   EXPECT_EQ(Dump(Plain)["calibration"]["state"], "failed");
   EXPECT_EQ(Plain.GetElement("calibration"), nullptr);

@@ -6,6 +6,8 @@
 #include "app/platform/KeyCodes.h"
 #include "app/profiles/Profile.h"
 #include "screens/score/ScreenScore.h"
+#include "sing/MedleyGame.h"
+#include "songs/model/Song.h"
 #include "sing/profiles/Scores.h"
 #include "tests/app/TempDir.h"
 #include "ui/theme/Themes.h"
@@ -94,6 +96,43 @@ TEST_F(ScreenScoreTest, KeysContinueToTheTopFiveAndAltF4Quits) {
   EXPECT_EQ(Asked.size(), 4u) << "releases do nothing";
   EXPECT_FALSE(Score.ParseKeyboard(Keys::F1 + 3, 0, true, 0x0100));
   EXPECT_TRUE(Score.ParseKeyboard(Keys::F1 + 3, 0, true, 0));
+}
+
+// After a medley: the table of its songs and the totals in place of the cards, nothing recorded
+// (each song was sung in part), and Return leads back to the song selection.
+TEST_F(ScreenScoreTest, AMedleyShowsEachSongAndTheTotalsAndRecordsNothing) {
+  TSong A, B;
+  MedleyGame().Start({{&A, {}}, {&B, {}}});
+  MedleyGame().Finish({"Trad", "Yankee Doodle", {{6000, 1000, 500, 7500}, {100, 0, 0, 100}}});
+  MedleyGame().Finish({"Trad", "Amazing Grace", {{5000, 0, 0, 5000}, {0, 0, 0, 0}}});
+  TScreenScore Score(nullptr);
+  Score.Show(true);
+  EXPECT_EQ(Score.Cards(), nullptr);
+  EXPECT_EQ(Score.Text[static_cast<std::size_t>(Score.FTextArtistTitle)]->TextFull(), "SING_MEDLEY - 2 SING_SONGS");
+  std::vector<std::string> Shown;
+  for (const auto& T : Score.Text)
+    if (T->Visible() && !T->TextFull().empty()) Shown.push_back(T->TextFull());
+  for (const char* Expected : {"1. Trad - Yankee Doodle", "2. Trad - Amazing Grace", "SING_MEDLEY_TOTAL", "12500", "100"})
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), Expected), Shown.end()) << Expected;
+
+  Store.ClearScoresAllProfiles();
+  Store.LoadScoresAllProfiles();
+  std::array<int, 5> P{}, S{};
+  EXPECT_EQ(Store.GetTop5("Trad", "Yankee Doodle", "cantovo", 1, P, S), 0);
+  EXPECT_EQ(Store.GetTop5("Trad", "Amazing Grace", "cantovo", 1, P, S), 0);
+
+  nlohmann::json State;
+  Score.DumpState(State);
+  EXPECT_EQ(State["score"]["medley"]["total"], nlohmann::json({12500, 100})) << State;
+  EXPECT_EQ(State["score"]["players"][0]["ScoreTotalI"], 12500);
+
+  EXPECT_TRUE(Score.ParseKeyboard(Keys::Return, 0, true, 0));
+  EXPECT_EQ(Asked, std::vector<std::string>{"screensong"});
+  EXPECT_FALSE(MedleyGame().Active());
+  // A song after the medley is a song again: its cards, its record.
+  Score.Hide(true);
+  Score.Show(true);
+  EXPECT_NE(Score.Cards(), nullptr);
 }
 
 }  // namespace

@@ -127,6 +127,28 @@ TEST_F(SongsDisplayTest, TheRestingSelectionPlaysItsPreviewThenFadesItsFullCover
   EXPECT_EQ(Audio.Seeks.back(), 25);
 }
 
+// A song's instrumental track is marked beside its year and, with the backing track set to
+// instrumental, is what the preview (and so the sung song) plays; a song without music says so.
+TEST_F(SongsDisplayTest, InstrumentalTracksAreMarkedAndPlayedWhenChosenAndMissingMusicIsNoticed) {
+  MakeNumbered(3);
+  WriteTestFile(Root / "1" / "inst.ogg", "x");
+  Songs.Songs[1]->Header.Year = 1999;
+  Songs.Songs[1]->Header.Instrumental = "inst.ogg";
+  Songs.Songs[2]->Header2.AudioMissing = true;
+  Display.Settings.Instrumental = true;
+  Display.SelectSong(0, 1, true);
+  EXPECT_EQ(Audio.Opened.back(), (Root / "1" / "inst.ogg").string());
+  EXPECT_TRUE(S().Info.Instrumental);
+  EXPECT_EQ(S().Info.Year, "(1999) SING_INSTRUMENTAL_MARK");
+  Display.SelectSong(0, 2, true);
+  EXPECT_FALSE(S().Info.Instrumental);
+  EXPECT_TRUE(S().Info.AudioMissing);
+  EXPECT_EQ(S().Info.Year, "SING_NO_AUDIO");
+  Display.Settings.Instrumental = false;
+  Display.SelectSong(0, 1, true);
+  EXPECT_EQ(Audio.Opened.back(), (Root / "1" / "song.mp3").string());
+}
+
 TEST_F(SongsDisplayTest, AFilterThatHidesTheSelectionSelectsTheFirstVisibleEntryAndClearingItKeepsIt) {
   Make({{"ABBA", "Waterloo"}, {"Beatles", "Help"}, {"Cher", "Believe"}, {"Kasia", "Łąka"}});
   Display.SelectSong(0, 2, true);

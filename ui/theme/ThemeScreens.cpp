@@ -94,7 +94,7 @@ std::vector<TThemeScreenSchema> BuildSchemas() {
       {"OptionsGraphics", {"Fullscreen", "Resolution", "Quality", "Oscilloscope", "MovieSize"}},
       {"OptionsSound",
        {"MicBoost", "ClickAssist", "BeatClick", "Threshold", "Echo", "PreviewVolume", "Buffer", "MicDelay",
-        "PitchDetector"}},
+        "PitchDetector", "BackingTrack"}},
       {"OptionsLyrics", {"LyricsFont", "LyricsEffect", "Solmization"}},
       {"OptionsThemes", {"Theme", "Skin", "Color"}},
       {"OptionsRecord", {"Card", "Input", "ChannelL", "ChannelR"}},
