@@ -6,6 +6,7 @@
 #include "audio/Music.h"
 #include "graphics/effects/Effects.h"
 #include "main/Main.h"
+#include "main/SongUpdates.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
@@ -78,6 +79,7 @@ void InstallSongsHooks(TMain& AMain) {
     S.PreviewVolume = Options->Settings.PreviewVolume;
     S.Tarlo = CommandLine && CommandLine->Settings.Tarlo;
   };
+  H.UpdateSongs = [] { return SongUpdates().Apply(); };
   H.Sing = [](TScreen& AFrom, const TSingRequest& ARequest) {
     if (ARequest.Singers >= 0 && GameMode) GameMode->SetSingers(ARequest.Singers);
     TSingPlay Play;

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("cantovo-tools");
   QApplication::setApplicationVersion(ToolsVersion());
   const std::string OwnDir = TPath::ExecutableDir();
-  QApplication::setWindowIcon(QIcon(FromPath(OwnDir + "Resources/icons/256/cantovo-tools.png")));
+  const TPathLayout Layout = ResolvePathLayout(OwnDir, ProcessEnvironment());
+  QApplication::setWindowIcon(QIcon(FromPath(Layout.DataPath + "Resources/icons/256/cantovo-tools.png")));
 
   TDialogPrompter Prompter;
   TProcessLauncher Launcher;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/SongFolders.h"
 #include "tools/forms/FormAbout.h"
 #include "tools/forms/FormConfigure.h"
 #include "tools/forms/FormMaintenance.h"
@@ -26,7 +27,8 @@ TFormMain::TFormMain(TToolsServices& AServices, fs::path AOwnDir, fs::path AReco
   auto* Banner = new QHBoxLayout;
   auto* Icon = new QLabel;
   Icon->setObjectName("iBanner");
-  const QPixmap Picture(FromPath((FOwnDir / "Resources" / "icons" / "256" / "cantovo-tools.png").string()));
+  const TPathLayout OwnLayout = ResolvePathLayout(FOwnDir.string(), ProcessEnvironment());
+  const QPixmap Picture(FromPath((fs::path(OwnLayout.DataPath) / "Resources/icons/256/cantovo-tools.png").string()));
   if (!Picture.isNull()) Icon->setPixmap(Picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* Title = new QLabel("<b style='font-size:16pt'>Cantovo Tools</b><br>configuration, profiles and caches");
   Banner->addWidget(Icon);
@@ -43,6 +45,12 @@ TFormMain::TFormMain(TToolsServices& AServices, fs::path AOwnDir, fs::path AReco
   FDefaultDir->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Form->addRow("Version:", FVersion);
   Form->addRow("Directory:", FDefaultDir);
+  // Where the player's files are: beside the game (portable) or in the XDG folders (installed).
+  auto* Settings = new QLabel(FInstall.Usable ? FromPath(GameLayout().ConfigPath) : QString());
+  Settings->setObjectName("lSettingsDir");
+  Settings->setWordWrap(true);
+  Settings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Form->addRow("Settings:", Settings);
   FChangeDir = new QPushButton("Change directory");
   connect(FChangeDir, &QPushButton::clicked, this, &TFormMain::ChangeDirectory);
   // Only needed when no game was found.
@@ -77,18 +85,24 @@ void TFormMain::ReportStartupError() {
   if (!FInstall.Error.empty()) FServices.Prompter->Show(piError, FromPath(FInstall.Error));
 }
 
+TPathLayout TFormMain::GameLayout() const { return ResolvePathLayout(FInstall.InstallDir, ProcessEnvironment()); }
+
 void TFormMain::ProfileManager() {
-  TFProfileManager Form(FServices, fs::path(FInstall.InstallDir) / "Profiles", this);
+  TFProfileManager Form(FServices, fs::path(GameLayout().UserDataPath) / "Profiles", this);
   FServices.Exec(Form);
 }
 
 void TFormMain::Configuration() {
-  TFConfigure Form(FServices, fs::path(FInstall.InstallDir) / "config.ini", this);
+  const TPathLayout Layout = GameLayout();
+  std::error_code Ignored;
+  fs::create_directories(Layout.ConfigPath, Ignored);
+  TFConfigure Form(FServices, fs::path(Layout.ConfigPath) / "config.ini", this, {},
+                   ListedSongFolders({}, {}, Layout));
   FServices.Exec(Form);
 }
 
 void TFormMain::Maintenance() {
-  TFMaintenance Form(FServices, FInstall.InstallDir, this);
+  TFMaintenance Form(FServices, GameLayout().CachePath, this);
   FServices.Exec(Form);
 }
 
