@@ -594,7 +594,7 @@ void TMain::UpdateSongsWhileRunning() {
   if (!Display || Display->InTransition() || !Updates.Ready(Now)) return;
   auto* SongScreen = dynamic_cast<TScreenCustomSongs*>(Display->ActualScreen);
   if (!SongScreen) return;
-  const std::string Notice = Updates.Apply();
+  const std::string Notice = Updates.Apply(true);
   if (Notice.empty()) return;
   FlagSongSelectionRebuild();
   SongScreen->SongsChanged(Notice);

@@ -72,12 +72,18 @@ bool TSongUpdates::Ready(double ANow) const {
   return FFullScan || (FWatcher && FWatcher->Settled(ANow, SettleSeconds));
 }
 
-std::string TSongUpdates::Apply() {
+std::string TSongUpdates::Apply(bool AFullScanAllowed) {
   if (!Songs) return {};
   TSongChanges Changes = std::move(FDeferred);
   FDeferred = TSongChanges();
   if (FWatcher) MergeSongChanges(Changes, FWatcher->Take());
-  if (FFullScan || Changes.Overflow) {
+  if (Changes.Overflow) FFullScan = true;
+  if (FFullScan && !AFullScanAllowed) {
+    FDeferred = std::move(Changes);
+    FDeferred.Overflow = false;
+    return {};
+  }
+  if (FFullScan) {
     // Everything again, from the current list of folders; nothing is being sung while the song
     // selection applies this.
     FFullScan = false;

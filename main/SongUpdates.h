@@ -18,16 +18,16 @@ class TSongUpdates {
   void Begin(const std::vector<std::string>& AFolders);
   void Stop();
   bool Watching() const { return FWatcher != nullptr; }
-  // The song folders changed: the next update scans them all again.
-  void RequestFullScan() { FFullScan = true; }
 
   // Once a frame: follows the AutoSongUpdates setting and reads the watcher's queue.
   void Poll(double ANow);
   // Whether settled changes wait (the song selection, when current, applies them now).
   bool Ready(double ANow) const;
   // Applies what waits to the song list and categories; returns the notice for the player
-  // ("N songs added"), empty when the list did not change.
-  std::string Apply();
+  // ("N songs added"), empty when the list did not change. A full scan (after the folders
+  // changed or the kernel dropped events) replaces every song, so it waits for AFullScanAllowed:
+  // the song selection current with no screen fading out that could still show a song.
+  std::string Apply(bool AFullScanAllowed);
 
  private:
   void Start();

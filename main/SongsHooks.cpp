@@ -79,7 +79,8 @@ void InstallSongsHooks(TMain& AMain) {
     S.PreviewVolume = Options->Settings.PreviewVolume;
     S.Tarlo = CommandLine && CommandLine->Settings.Tarlo;
   };
-  H.UpdateSongs = [] { return SongUpdates().Apply(); };
+  // While the selection fades in, the screen before it may still show a song: no full scan yet.
+  H.UpdateSongs = [] { return SongUpdates().Apply(false); };
   H.Sing = [](TScreen& AFrom, const TSingRequest& ARequest) {
     if (ARequest.Singers >= 0 && GameMode) GameMode->SetSingers(ARequest.Singers);
     TSingPlay Play;

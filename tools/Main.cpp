@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("cantovo-tools");
   QApplication::setApplicationVersion(ToolsVersion());
   const std::string OwnDir = TPath::ExecutableDir();
-  const TPathLayout Layout = ResolvePathLayout(OwnDir, ProcessEnvironment());
-  QApplication::setWindowIcon(QIcon(FromPath(Layout.DataPath + "Resources/icons/256/cantovo-tools.png")));
+  QApplication::setWindowIcon(QIcon(FromPath(ToolsIconFile(OwnDir).string())));
 
   TDialogPrompter Prompter;
   TProcessLauncher Launcher;

@@ -27,8 +27,7 @@ TFormMain::TFormMain(TToolsServices& AServices, fs::path AOwnDir, fs::path AReco
   auto* Banner = new QHBoxLayout;
   auto* Icon = new QLabel;
   Icon->setObjectName("iBanner");
-  const TPathLayout OwnLayout = ResolvePathLayout(FOwnDir.string(), ProcessEnvironment());
-  const QPixmap Picture(FromPath((fs::path(OwnLayout.DataPath) / "Resources/icons/256/cantovo-tools.png").string()));
+  const QPixmap Picture(FromPath(ToolsIconFile(FOwnDir).string()));
   if (!Picture.isNull()) Icon->setPixmap(Picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* Title = new QLabel("<b style='font-size:16pt'>Cantovo Tools</b><br>configuration, profiles and caches");
   Banner->addWidget(Icon);
@@ -83,6 +82,14 @@ QPushButton* TFormMain::AddTool(QLayout* ALayout, const QString& ACaption, void 
 
 void TFormMain::ReportStartupError() {
   if (!FInstall.Error.empty()) FServices.Prompter->Show(piError, FromPath(FInstall.Error));
+}
+
+fs::path ToolsIconFile(const fs::path& AOwnDir) {
+  const fs::path Icon = "Resources/icons/256/cantovo-tools.png";
+  // Installed, the icon is with the game's data; a portable tree has it beside the programs.
+  const fs::path Installed = fs::path(ResolvePathLayout(AOwnDir.string(), ProcessEnvironment()).DataPath) / Icon;
+  std::error_code Error;
+  return fs::exists(Installed, Error) ? Installed : AOwnDir / Icon;
 }
 
 TPathLayout TFormMain::GameLayout() const { return ResolvePathLayout(FInstall.InstallDir, ProcessEnvironment()); }

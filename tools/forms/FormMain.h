@@ -10,6 +10,9 @@
 class QLabel;
 class QPushButton;
 
+// The tools' icon for a program in AOwnDir (installed or portable).
+std::filesystem::path ToolsIconFile(const std::filesystem::path& AOwnDir);
+
 class TFormMain : public QWidget {
   Q_OBJECT
 
