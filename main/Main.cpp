@@ -162,7 +162,7 @@ int TMain::Run() {
     ~TFreeOnExit() { Owner.FreeObj(); }
   } FreeOnExit{*this};
 
-  Log.Info("TMain.Run");
+  // The first log line waits for the paths: installed, the log lives in the player's state folder.
   const auto StartedAt = std::chrono::steady_clock::now();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   pthread_setname_np(pthread_self(), "Main");
@@ -172,6 +172,7 @@ int TMain::Run() {
   // Switches and paths first: "-profile" decides whether the trace records.
   FEngine = std::make_unique<TEngine>();
   FEngine->InitBasic(FParams);
+  Log.Info("TMain.Run");
   if (!CommandLine->Settings.SwitchError.empty()) {
     std::cerr << "Script error: " << CommandLine->Settings.SwitchError << std::endl;
     return 2;

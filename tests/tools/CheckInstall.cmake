@@ -51,7 +51,7 @@ foreach(program cantovo cantovo-tools)
   endif()
   foreach(size ${SIZES})
     set(png ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${program}.png)
-    file(READ ${png} header LIMIT 24 HEX)
+    file(READ ${png} header LIMIT 20 HEX)
     # PNG signature, then the IHDR chunk whose width is the folder's size.
     math(EXPR width_hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
     string(SUBSTRING ${width_hex} 2 -1 width_hex)
