@@ -12,6 +12,8 @@ BUILD_DIR="${BUILD_DIR:-build-package}"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCANTOVO_TESTS=OFF -DCANTOVO_BENCH=OFF >/dev/null
 fi
+# Debian keeps games in /usr/games.
+cmake "$BUILD_DIR" -DCANTOVO_INSTALL_BINDIR=games >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" \
   --target cantovo cantovo-cli cantovo-tools cantovo_data cantovo_icons cantovo_man cantovo_changelog
 rm -f "$BUILD_DIR"/cantovo_*.deb

@@ -51,9 +51,9 @@ class InstalledGame : public ::testing::Test {
 };
 
 TEST_F(InstalledGame, StartsFromAReadOnlyPrefixAndKeepsThePlayersFilesInXdgFolders) {
-  ASSERT_TRUE(fs::exists(Prefix / "bin" / "cantovo"));
+  ASSERT_TRUE(fs::exists(Prefix / CANTOVO_INSTALL_BINDIR / "cantovo"));
   ASSERT_TRUE(fs::is_directory(Prefix / "share" / "cantovo" / "Themes"));
-  ASSERT_FALSE(fs::exists(Prefix / "bin" / "portable.txt"));
+  ASSERT_FALSE(fs::exists(Prefix / CANTOVO_INSTALL_BINDIR / "portable.txt"));
   const auto Before = Snapshot(Prefix);
   const fs::path Home = Root / "home";
   // Options, Game, Sorting one step (Folder -> Title), back to the menu (which saves); then a
@@ -78,7 +78,7 @@ TEST_F(InstalledGame, StartsFromAReadOnlyPrefixAndKeepsThePlayersFilesInXdgFolde
                      {"XDG_DATA_HOME", ""},
                      {"XDG_CACHE_HOME", ""},
                      {"XDG_STATE_HOME", ""}},
-                    false, {{"installed.txt", Script}, {"voice.wav", VoiceBytes()}}, Prefix / "bin" / "cantovo");
+                    false, {{"installed.txt", Script}, {"voice.wav", VoiceBytes()}}, Prefix / CANTOVO_INSTALL_BINDIR / "cantovo");
   ASSERT_TRUE(Game.Started());
   const int Exit = Game.WaitForExit(600);
   const std::string Log = ReadFile(Home / ".local/state/cantovo/Cantovo.log");

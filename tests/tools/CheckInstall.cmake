@@ -2,7 +2,8 @@
 # the three programs in bin/, the game's data in share/cantovo, valid desktop entries naming the
 # installed programs, the icons in every hicolor size, a valid AppStream metainfo file, the man
 # pages and the licence, and none of the player's files.
-#   cmake -DBUILD=<build tree> -DPREFIX=<folder to use> -DSIZES=<icon sizes> -P CheckInstall.cmake
+#   cmake -DBUILD=<build tree> -DPREFIX=<folder to use> -DSIZES=<icon sizes> -DBINDIR=<bin or games>
+#         -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -10,8 +11,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(program cantovo cantovo-tools cantovo-cli)
-  if(NOT EXISTS ${PREFIX}/bin/${program} OR IS_SYMLINK ${PREFIX}/bin/${program})
-    message(FATAL_ERROR "${program} missing in ${PREFIX}/bin")
+  if(NOT EXISTS ${PREFIX}/${BINDIR}/${program} OR IS_SYMLINK ${PREFIX}/${BINDIR}/${program})
+    message(FATAL_ERROR "${program} missing in ${PREFIX}/${BINDIR}")
   endif()
   if(NOT EXISTS ${PREFIX}/share/man/man6/${program}.6.gz)
     message(FATAL_ERROR "no man page for ${program}")
@@ -24,7 +25,7 @@ foreach(dir Themes Skins Languages Sounds Songs Resources)
   endif()
 endforeach()
 # The installed game must not take the portable layout, and no player's file is shipped.
-foreach(stray bin/portable.txt bin/config.ini share/cantovo/config.ini share/cantovo/Profiles share/cantovo/covers.cache)
+foreach(stray ${BINDIR}/portable.txt ${BINDIR}/config.ini share/cantovo/config.ini share/cantovo/Profiles share/cantovo/covers.cache)
   if(EXISTS ${PREFIX}/${stray})
     message(FATAL_ERROR "installed ${stray}")
   endif()
@@ -38,7 +39,7 @@ find_program(APPSTREAMCLI appstreamcli REQUIRED)
 foreach(program cantovo cantovo-tools)
   set(entry ${PREFIX}/share/applications/${program}.desktop)
   file(STRINGS ${entry} exec REGEX "^Exec=")
-  if(NOT exec STREQUAL "Exec=${PREFIX}/bin/${program}")
+  if(NOT exec STREQUAL "Exec=${PREFIX}/${BINDIR}/${program}")
     message(FATAL_ERROR "${program}.desktop: ${exec}")
   endif()
   file(STRINGS ${entry} icon REGEX "^Icon=")

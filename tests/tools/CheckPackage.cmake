@@ -1,6 +1,6 @@
 # Builds the Debian package of the build tree with CPack into a scratch folder and checks its
 # metadata and contents (scripts/package.sh also runs lintian on a release build).
-#   cmake -DBUILD=<build tree> -DOUT=<folder to use> -P CheckPackage.cmake
+#   cmake -DBUILD=<build tree> -DOUT=<folder to use> -DBINDIR=<bin or games> -P CheckPackage.cmake
 file(REMOVE_RECURSE ${OUT})
 find_program(CPACK cpack HINTS ${CMAKE_COMMAND}/.. REQUIRED)
 find_program(DPKG_DEB dpkg-deb REQUIRED)
@@ -32,7 +32,7 @@ foreach(dep libc6 libsdl2-2.0-0 "libqt6widgets6" "libavcodec59" "libicu72" "libg
 endforeach()
 
 execute_process(COMMAND ${DPKG_DEB} --contents ${debs} OUTPUT_VARIABLE contents)
-foreach(path ./usr/bin/cantovo ./usr/bin/cantovo-tools ./usr/bin/cantovo-cli ./usr/share/cantovo/Themes/
+foreach(path ./usr/${BINDIR}/cantovo ./usr/${BINDIR}/cantovo-tools ./usr/${BINDIR}/cantovo-cli ./usr/share/cantovo/Themes/
     ./usr/share/cantovo/Songs/ ./usr/share/cantovo/Resources/ ./usr/share/applications/cantovo.desktop
     ./usr/share/applications/cantovo-tools.desktop ./usr/share/metainfo/org.cantovo.Cantovo.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/cantovo.png ./usr/share/man/man6/cantovo.6.gz
