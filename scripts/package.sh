@@ -22,6 +22,6 @@ DEB=$(ls "$BUILD_DIR"/cantovo_*.deb)
 dpkg-deb --info "$DEB"
 echo "== lintian"
 # Errors fail the script; warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$DEB"
+lintian --fail-on error --tag-display-limit 0 "$DEB"
 cp "$DEB" .
 echo "package: $(basename "$DEB")"
