@@ -117,6 +117,11 @@ bool TIni::WriteFloat(const std::string& ASection, const std::string& AKey, doub
   return WriteString(ASection, AKey, std::string(Buffer, Result.ptr));
 }
 
+std::vector<std::pair<std::string, std::string>> TIni::SectionValues(const std::string& ASection) const {
+  if (FIniFileMode == imClosed) return {};
+  return FDocument.SectionValues(ASection);
+}
+
 bool TIni::DeleteKey(const std::string& ASection, const std::string& AKey) {
   if (FIniFileMode != imWrite) return false;
   FDocument.DeleteKey(ASection, AKey);

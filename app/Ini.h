@@ -3,6 +3,8 @@
 // collects the changes and replaces the file atomically when it is closed, keeping every other
 // section, key and line as it was.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/IniDocument.h"
 #include "app/IniIndex.h"
@@ -44,6 +46,8 @@ class TIni {
   bool WriteFloat(const std::string& ASection, const std::string& AKey, double AValue);
   bool WriteString(const std::string& ASection, const std::string& AKey, const std::string& AValue);
   bool DeleteKey(const std::string& ASection, const std::string& AKey);
+  // Every key=value of the section as the file stands (read mode) or will be written (write mode).
+  std::vector<std::pair<std::string, std::string>> SectionValues(const std::string& ASection) const;
 
  private:
   bool Flush();

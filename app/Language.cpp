@@ -100,7 +100,7 @@ std::string VersionTitle() {
   return CANTOVO_TITLE;
 }
 
-TLanguage::TLanguage() : TLanguage(Path ? Path->LanguagesPath : TPath::ExecutableDir() + "Languages/") {}
+TLanguage::TLanguage() : TLanguage(Path ? Path->LanguagesPath : TPath(TPath::DetectLayout()).LanguagesPath) {}
 
 TLanguage::TLanguage(const std::string& ALanguagesDir) : LanguagesDir(IncludeTrailingPathDelimiter(ALanguagesDir)) {
   LoadList();

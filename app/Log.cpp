@@ -26,6 +26,20 @@ void TLog::Debug(const std::string& AText) {
 void TLog::Debug(const std::string& AText1, const std::string& AText2) { Debug(AText1 + " " + AText2); }
 void TLog::LogDebug(const std::string&) {}
 
+void TLog::SetFileName(const std::string& AFileName) {
+  std::lock_guard<std::mutex> Guard(FLock);
+  if (AFileName == FFileName) return;
+  if (FFile) std::fclose(FFile);
+  FFile = nullptr;
+  FOpened = false;
+  FFileName = AFileName;
+}
+
+std::string TLog::FileName() {
+  std::lock_guard<std::mutex> Guard(FLock);
+  return FFileName;
+}
+
 void TLog::SetListener(TListener AListener) {
   std::lock_guard<std::mutex> Guard(FLock);
   FListener = std::move(AListener);

@@ -1,5 +1,6 @@
 #pragma once
-// The text log "Cantovo.log" in the process's current directory, and a stopwatch.
+// The text log "Cantovo.log" (in the process's current directory unless start-up names another
+// file), and a stopwatch.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,6 +33,10 @@ class TLog {
     Debug(AText, Buffer);
   }
   void LogDebug(const std::string& AText);
+
+  // Lines from now on go to AFileName (start-up moves the log to the per-user state folder).
+  void SetFileName(const std::string& AFileName);
+  std::string FileName();
 
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AValue) { FEnabled = AValue; }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/SongFolders.h"
+
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Path.h"
@@ -125,6 +127,8 @@ void TOptions::LoadOther() {
 void TOptions::LoadPaths() {
   Settings.Songs.clear();
   FIni.ReadString("Path", "Songs", Settings.Songs);
+  Settings.SongPaths = SongFoldersFromSection(FIni.SectionValues(SongPathsSection));
+  FLoadedSongPaths = Settings.SongPaths;
 }
 
 void TOptions::LoadNames() {
@@ -211,10 +215,14 @@ bool TOptions::SaveAll() {
   for (const TSettingBinding& Binding : Bindings)
     if (!IsNetwork(Binding)) SaveSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
   SaveRecord();
+  // Written only once the player changed it: until then the defaults follow the installation.
+  if (Settings.SongPaths != FLoadedSongPaths) WriteSongFolders(FIni, Settings.SongPaths);
   FIni.WriteString("Net", "Profile", Settings.Profile);
   for (const TSettingBinding& Binding : Bindings)
     if (IsNetwork(Binding)) SaveSetting(Binding.Category, Binding.Option, Settings.*Binding.Field);
-  return FIni.CloseIniFile();
+  const bool Saved = FIni.CloseIniFile();
+  if (Saved) FLoadedSongPaths = Settings.SongPaths;
+  return Saved;
 }
 
 void TOptions::SaveRecord() {

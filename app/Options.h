@@ -74,7 +74,9 @@ struct TOptionsSettings {
   int QuitConfirmation = 1;
   int FadeTime = 0;
   int ClapometerTime = 0;
-  std::string Songs;  // songs directory override
+  std::string Songs;  // the songs folder of older config files; scanned as one more song folder
+  // [SongPaths]: the song folders as listed; empty when the file lists none (the defaults apply).
+  std::vector<std::string> SongPaths;
   std::uint16_t KeySortPrev = KeyCodeUp;
   std::uint16_t KeySortNext = KeyCodeDown;
   int Null = 0;  // spare target for selects bound to nothing
@@ -191,6 +193,8 @@ class TOptions {
   void LoadOther();
   void LoadPaths();
   void SaveRecord();
+
+  std::vector<std::string> FLoadedSongPaths;  // the list as read, so an unchanged list is not written
 
   TIni FIni;
   std::vector<TOptionCategory> FCategories;

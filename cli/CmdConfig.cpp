@@ -111,7 +111,7 @@ int RunConfig(const std::vector<std::string>& AArgs) {
   Options->LoadSkin();
   Options->LoadCustomResolution();
   Options->LoadResolution();
-  Language = std::make_unique<TLanguage>(TPath::ExecutableDir() + "Languages/");
+  Language = std::make_unique<TLanguage>(TPath(TPath::DetectLayout()).LanguagesPath);
   const std::string Default = LanguageName.empty() ? TLanguage::GetSystemLanguage() : LanguageName;
   const int DefaultLanguage = Options->GetSettingNumber("Game", "Language", Default);
   if (DefaultLanguage >= 0) Options->Settings.Language = DefaultLanguage;

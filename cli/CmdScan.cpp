@@ -85,7 +85,7 @@ int RunScan(const std::vector<std::string>& AArgs) {
   if (Error) return CliUsageError("scan: cannot read " + Dir + " (" + Error.message() + ")");
 
   // Category titles in English when the installation has its English texts.
-  const std::string LanguagesDir = TPath::ExecutableDir() + "Languages/";
+  const std::string LanguagesDir = TPath(TPath::DetectLayout()).LanguagesPath;
   Language = std::make_unique<TLanguage>(LanguagesDir);
   if (fs::exists(LanguagesDir + "English.ini", Error)) Language->LoadLanguageFile("English");
 

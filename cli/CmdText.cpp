@@ -119,7 +119,7 @@ nlohmann::ordered_json Describe(float AWidth, TTextPoint APen, const std::vector
 int RunText(const std::vector<std::string>& AArgs) {
   TTextArgs A;
   if (const std::string Error = Parse(AArgs, A); !Error.empty()) return CliUsageError("text: " + Error);
-  const std::string Dir = A.Resources.empty() ? TPath::ExecutableDir() + "Resources/" : A.Resources;
+  const std::string Dir = A.Resources.empty() ? TPath(TPath::DetectLayout()).ResourcesPath : A.Resources;
 
   std::unique_ptr<TOffscreenGraphics> Screen;
   TTextureManager* Manager = nullptr;

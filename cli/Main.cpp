@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/Log.h"
 #include "cli/Command.h"
 #include "Version.h"
 
@@ -32,6 +33,8 @@ void PrintHelp(std::ostream& AOut) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its own log: run in the game's folder it must not cut the running game's Cantovo.log short.
+  Log.SetFileName("cantovo-cli.log");
   const std::vector<std::string> Args(argv + 1, argv + argc);
   if (Args.empty()) {
     PrintHelp(std::cerr);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
@@ -19,6 +20,10 @@
 #include "app/Options.h"
 #include "app/Path.h"
 #include "app/Profiler.h"
+#include "main/SongUpdates.h"
+#include "screens/options/SongSelectionRebuild.h"
+#include "screens/songs/ScreenCustomSongs.h"
+#include "app/SongFolders.h"
 #include "app/platform/Restart.h"
 #include "app/Time.h"
 #include "app/platform/DisplayLoss.h"
@@ -90,7 +95,14 @@ constexpr const char* AppTitle = CANTOVO_TITLE;
 
 bool TEngine::InitBasic(const std::vector<std::string>& AParams) {
   CommandLine = std::make_unique<TCommandLine>(AParams);
-  Path = std::make_unique<TPath>(TPath::ExecutableDir());
+  Path = std::make_unique<TPath>(TPath::DetectLayout());
+  if (Path->Layout.Kind == plInstalled) {
+    // The player's folders come first so the log can go to its own; a folder that cannot be
+    // made leaves the log in the current directory and is named there.
+    const std::vector<std::string> Errors = CreateUserFolders(Path->Layout);
+    if (std::filesystem::is_directory(Path->Layout.StatePath)) Log.SetFileName(Path->LogFile);
+    for (const std::string& Error : Errors) Log.Error("TEngine.InitBasic: cannot use the folder " + Error);
+  }
   if (CommandLine->Settings.Profile) Profiler().Recorder().Enable();
   // Input goes to the visible popup, else the visible help, else the current screen; without
   // any screen Escape and closing the window quit.
@@ -153,7 +165,7 @@ int TMain::Run() {
     ~TFreeOnExit() { Owner.FreeObj(); }
   } FreeOnExit{*this};
 
-  Log.Info("TMain.Run");
+  // The first log line waits for the paths: installed, the log lives in the player's state folder.
   const auto StartedAt = std::chrono::steady_clock::now();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   pthread_setname_np(pthread_self(), "Main");
@@ -163,6 +175,7 @@ int TMain::Run() {
   // Switches and paths first: "-profile" decides whether the trace records.
   FEngine = std::make_unique<TEngine>();
   FEngine->InitBasic(FParams);
+  Log.Info("TMain.Run");
   if (!CommandLine->Settings.SwitchError.empty()) {
     std::cerr << "Script error: " << CommandLine->Settings.SwitchError << std::endl;
     return 2;
@@ -314,10 +327,17 @@ bool TMain::CreateMainLock() {
 
 void TMain::LoadOptions() {
   Options = std::make_unique<TOptions>();
-  Options->SetPath(Path->GamePath);
+  Options->SetPath(Path->ConfigPath);
   Options->LoadAll();
-  // An empty Songs setting keeps the program's own Songs folder.
-  if (!Options->Settings.Songs.empty()) Path->SongPath = IncludeTrailingPathDelimiter(Options->Settings.Songs);
+  UpdateSongFolders();
+}
+
+void UpdateSongFolders() {
+  if (!Options || !Path) return;
+  std::vector<std::string> Notes;
+  Path->SongFolders = DistinctSongFolders(
+      ListedSongFolders(Options->Settings.SongPaths, Options->Settings.Songs, Path->Layout), Notes);
+  for (const std::string& Note : Notes) Log.Info("TMain.UpdateSongFolders: " + Note);
 }
 
 void TMain::StartAudio() {
@@ -498,7 +518,7 @@ void TMain::CreateSongLibrary() {
   CategoryCovers->SetPath(Path->CoversPath);
   CategoryCovers->Load();
   Covers = std::make_unique<TCovers>();
-  Covers->SetPath(Path->GamePath);
+  Covers->SetPath(Path->CachePath);
   Covers->LoadList();
   Tags = std::make_unique<TTags>();
   Songs = std::make_unique<TSongs>();
@@ -558,6 +578,7 @@ void TMain::LoopEntry() {
   if (FFixedClock) FFixedClock->Advance(CommandLine->Settings.FixedStep);
   const float FrameTime = TimeClock ? TimeClock->NextFrame() : 0.013333334f;
   UpdateFPS(FrameTime);
+  UpdateSongsWhileRunning();
   if (Display) {
     Display->Model(FrameTime * CommandLine->Settings.AnimationSpeed);
     CheckReducedQualityPopup();
@@ -570,6 +591,21 @@ void TMain::LoopEntry() {
   Profiler().Event("Main.Delay", petEnd);
   if (MainLock) MainLock->Lock();
   Profiler().Event("Main.LoopEntry", petEnd);
+}
+
+void TMain::UpdateSongsWhileRunning() {
+  const double Now = static_cast<double>(TCVTime::GetTime());
+  TSongUpdates& Updates = SongUpdates();
+  Updates.Poll(Now);
+  // Only the song selection takes changes, and only once a copy has settled; every other
+  // screen (the sing screen above all) gets them when the selection is shown next.
+  if (!Display || Display->InTransition() || !Updates.Ready(Now)) return;
+  auto* SongScreen = dynamic_cast<TScreenCustomSongs*>(Display->ActualScreen);
+  if (!SongScreen) return;
+  const std::string Notice = Updates.Apply(true);
+  if (Notice.empty()) return;
+  FlagSongSelectionRebuild();
+  SongScreen->SongsChanged(Notice);
 }
 
 void TMain::UpdateFPS(float AFrameTime) { FFps.Update(AFrameTime, TimeClock ? TimeClock->GetTime() : 0); }

@@ -13,6 +13,9 @@ class TScriptRunner;
 class TGameScriptHost;
 class TManualClockSource;
 
+// Path->SongFolders from the options' song folders (duplicates and nested folders dropped, logged).
+void UpdateSongFolders();
+
 class TEngine {
  public:
   // Creates CommandLine, Path and Events.
@@ -44,6 +47,8 @@ class TMain {
   // One pass of the main loop (public so headless tests can step it).
   void LoopEntry();
   void UpdateFPS(float AFrameTime);
+  // Reads the song folders' changes; the song selection, when current, takes them.
+  void UpdateSongsWhileRunning();
 
   const TFpsCounter& Fps() const { return FFps; }
   int FrameCount() const { return FFrameCount; }

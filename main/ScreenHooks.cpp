@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/Options.h"
 #include "app/Path.h"
+#include "main/SongUpdates.h"
 #include "app/Time.h"
 #include "audio/Music.h"
 #include "audio/MusicCantovo.h"
@@ -44,8 +45,9 @@ void InstallLoadingHooks() {
   H.LoadSongs = [](const std::function<void(int, double)>& AProgress) {
     if (!Songs || !Path) return;
     Songs->SetProgressCallback(AProgress);
-    Songs->LoadSongsFromDir(Path->SongPath);
+    Songs->LoadSongsFromDirs(Path->SongFolders);
     Songs->SetProgressCallback(nullptr);
+    SongUpdates().Begin(Path->SongFolders);
   };
   // The cover steps report through the display's progress callback for as long as they run.
   auto CoverStep = [](void (TSongsDisplay::*AStep)()) {

@@ -6,6 +6,7 @@
 #include "audio/Music.h"
 #include "graphics/effects/Effects.h"
 #include "main/Main.h"
+#include "main/SongUpdates.h"
 #include "screens/loading/ScreenLoading.h"
 #include "screens/popup/ScreenHelp.h"
 #include "screens/popup/ScreenPopup.h"
@@ -76,6 +77,8 @@ void InstallSongsHooks(TMain& AMain) {
     S.Instrumental = Options->Settings.BackingTrack == 1;
     S.Tarlo = CommandLine && CommandLine->Settings.Tarlo;
   };
+  // While the selection fades in, the screen before it may still show a song: no full scan yet.
+  H.UpdateSongs = [] { return SongUpdates().Apply(false); };
   H.Sing = [](TScreen& AFrom, const TSingRequest& ARequest) {
     if (ARequest.Singers >= 0 && GameMode) GameMode->SetSingers(ARequest.Singers);
     TSingPlay Play;

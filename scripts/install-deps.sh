@@ -11,6 +11,7 @@ PACKAGES=(
   libicu-dev libfreetype-dev fonts-dejavu-core qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev libfftw3-dev
   libvorbis-dev libmp3lame-dev xvfb ccache
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

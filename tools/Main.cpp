@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("cantovo-tools");
   QApplication::setApplicationVersion(ToolsVersion());
   const std::string OwnDir = TPath::ExecutableDir();
-  QApplication::setWindowIcon(QIcon(FromPath(OwnDir + "Resources/icons/256/cantovo-tools.png")));
+  QApplication::setWindowIcon(QIcon(FromPath(ToolsIconFile(OwnDir).string())));
 
   TDialogPrompter Prompter;
   TProcessLauncher Launcher;

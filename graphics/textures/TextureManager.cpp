@@ -91,8 +91,9 @@ TTextureManager::TTextureManager() {
   SelColorHSL = ThemeColor();
   FTextureGenerator.SetSelColorHSL(SelColorHSL);
   FTextureGenerator.NewProcessor = CommandLine && CommandLine->Settings.NewProcessor;
-  ExportPath = Path ? Path->GamePath : std::string("./");
-  ResourcePath = Path ? Path->GamePath + "Resources/" : std::string();
+  // "-export" writes below the game's folder when portable, else below the per-user cache.
+  ExportPath = !Path ? std::string("./") : Path->Layout.Kind == plPortable ? Path->GamePath : Path->CachePath;
+  ResourcePath = Path ? Path->ResourcesPath : std::string();
 }
 
 TTextureManager::~TTextureManager() {

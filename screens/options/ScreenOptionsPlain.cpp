@@ -11,6 +11,6 @@ TScreenOptionsLyrics::TScreenOptionsLyrics(const TThemeElement* AThemeElement)
 TScreenOptionsNetwork::TScreenOptionsNetwork(const TThemeElement* AThemeElement)
     : TScreenOptionsPage(AThemeElement, "TScreenOptionsNetwork", "OptionsNetwork") {
   using S = TOptionsSettings;
-  // NetworkSongs and AutoSongUpdates stay in config.ini but are not offered: nothing uses them yet.
-  AddOptionSelects({{"VersionCheck", &S::VersionCheck, 6, 0}});
+  // NetworkSongs stays in config.ini but is not offered: nothing uses it yet.
+  AddOptionSelects({{"VersionCheck", &S::VersionCheck, 6, 0}, {"AutoSongUpdates", &S::AutoSongUpdates, 6, 2}});
 }

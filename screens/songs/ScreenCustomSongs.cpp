@@ -160,6 +160,8 @@ void TScreenCustomSongs::ShowSelf(bool AFast) {
   const TSongsHooks& H = SongsHooks();
   if (H.ReadSettings) H.ReadSettings();
   static int SettingsGeneration = 0;
+  const std::string SongsNotice = H.UpdateSongs ? H.UpdateSongs() : std::string();
+  if (!SongsNotice.empty()) FlagSongSelectionRebuild();
   if (TakeSongSelectionRebuild()) ++SettingsGeneration;
   if (FBuiltGeneration != SettingsGeneration) {
     FInitialized = false;
@@ -177,8 +179,26 @@ void TScreenCustomSongs::ShowSelf(bool AFast) {
     SongsDisplay->RebuildSongInformation(FScreenNum);
   }
   ApplyInfo();
+  if (!SongsNotice.empty()) SetConsole(SongsNotice);
   TScreen::ShowSelf(AFast);
   Profiler().Event3(FClassName + ".ShowSelf", prScreen, ptScreen, petEnd);
+}
+
+void TScreenCustomSongs::SongsChanged(const std::string& ANotice) {
+  if (!SongsDisplay || !CatSongs) return;
+  const TSong* Was = CatSongs->Entry(Inter());
+  const std::string WasFile = Was && !Was->Main ? TSongs::SongFile(*Was) : std::string();
+  FInitialized = false;
+  Reset();
+  const std::vector<TSong*>& Entries = CatSongs->Entries();
+  for (std::size_t I = 0; I < Entries.size() && !WasFile.empty(); ++I)
+    if (Entries[I]->Visible && !Entries[I]->Main && TSongs::SongFile(*Entries[I]) == WasFile) {
+      SongsDisplay->SelectSong(FScreenNum, static_cast<int>(I), true);
+      break;
+    }
+  SongsDisplay->RebuildSongInformation(FScreenNum);
+  ApplyInfo();
+  SetConsole(ANotice);
 }
 
 void TScreenCustomSongs::ShowSelfFinish() {

@@ -32,6 +32,10 @@ class TScreenCustomSongs : public TScreen {
   void View(float AX, float AY) override;
   bool ParseMouse(int AAction, int AX, int AY) override;
 
+  // The song list changed while the screen is shown: the categories and covers are built again,
+  // the selected song stays selected while it is listed, and ANotice shows in the console.
+  void SongsChanged(const std::string& ANotice);
+
   // Confirm on the selection: a song opens the song menu, a category opens or closes.
   void Confirm();
   // The chosen entry goes to the sing screen with these flags.

@@ -42,6 +42,9 @@ struct TSongsHooks {
   std::function<std::string(int APlayer)> NowPlayingName;
   // Copies the display's settings from the options.
   std::function<void()> ReadSettings;
+  // Brings the song list up to date with the watched song folders; the notice to show ("N songs
+  // added"), empty when nothing changed.
+  std::function<std::string()> UpdateSongs;
 };
 TSongsHooks& SongsHooks();
 // Whether a party is being played (false while no game is wired up).

@@ -65,12 +65,6 @@ bool ListDir(const std::string& ADir, std::vector<TDirEntry>& AEntries,
   return true;
 }
 
-// A ".txt" extension in any letter case. Listed names never start with a dot, so the last four
-// characters are the extension whenever there are more.
-bool IsSongFileName(const std::string& AName) {
-  return AName.size() > 4 && LowerAscii(AName.substr(AName.size() - 4)) == ".txt";
-}
-
 // Closes the queue on every way out of the scan, so the helper thread always comes home (a
 // progress callback may throw).
 struct TQueueCloser {
@@ -80,12 +74,23 @@ struct TQueueCloser {
 
 }  // namespace
 
-void TSongs::LoadSongsFromDir(const std::string& ADir) {
+bool IsSongFileName(const std::string& AName) {
+  return AName.size() > 4 && AName[0] != '.' && LowerAscii(AName.substr(AName.size() - 4)) == ".txt";
+}
+
+void TSongs::LoadSongsFromDir(const std::string& ADir) { LoadSongsFromDirs({ADir}); }
+
+void TSongs::LoadSongsFromDirs(const std::vector<std::string>& ADirs) {
+  FVisitedDirs.clear();
+  for (const std::string& ADir : ADirs) ScanOneDir(ADir);
+  FVisitedDirs.clear();
+}
+
+void TSongs::ScanOneDir(const std::string& ADir) {
   Profiler().Event3("TSongs.LoadSongsFromDir", pSongs, ptSongs, petBegin, 0, ADir);
   Log.Info("TSongs.LoadSongsFromDir Begin, Dir=" + ADir);
   std::string Dir = ADir;
   while (Dir.size() > 1 && Dir.back() == '/') Dir.pop_back();
-  FVisitedDirs.clear();
   {
     // This thread lists the folders while the helper reads the headers; then both read. Songs,
     // log lines and progress calls are handed over here in list order, as one thread would.
@@ -99,7 +104,6 @@ void TSongs::LoadSongsFromDir(const std::string& ADir) {
     Queue.Close();
     FinishScan(Queue, NextToHand);
   }
-  FVisitedDirs.clear();
   Log.Info("TSongs.LoadSongsFromDir End, songs count=" + std::to_string(GetCount()));
   Profiler().Event3("TSongs.LoadSongsFromDir", pSongs, ptSongs, petEnd, 0, ADir);
 }

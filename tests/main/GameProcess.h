@@ -47,16 +47,18 @@ class TGameProcess {
  public:
   using TEnv = std::vector<std::pair<std::string, std::string>>;
   // AFiles are written into the folder first (name, content), for scripts and voices.
+  // AGame: another game executable to run (an installed one) instead of the build tree's.
   TGameProcess(const std::vector<std::string>& AArgs, const TEnv& AEnv, bool ACopyTree = false,
-               const std::vector<std::pair<std::string, std::string>>& AFiles = {}) {
+               const std::vector<std::pair<std::string, std::string>>& AFiles = {}, const fs::path& AGame = {}) {
     FDir = fs::temp_directory_path() / ("cantovo-start-" + std::to_string(::getpid()) + "-" + std::to_string(Count++));
     fs::create_directories(FDir);
-    fs::path Game = fs::path(CANTOVO_BUILD) / "cantovo";
+    fs::path Game = AGame.empty() ? fs::path(CANTOVO_BUILD) / "cantovo" : AGame;
     if (ACopyTree) {
       for (const char* Folder : {"Themes", "Skins", "Languages", "Sounds", "Songs", "Covers", "Resources"})
         if (fs::exists(fs::path(CANTOVO_BUILD) / Folder))
           fs::copy(fs::path(CANTOVO_BUILD) / Folder, FDir / Folder, fs::copy_options::recursive);
       fs::copy_file(Game, FDir / "cantovo");
+      fs::copy_file(fs::path(CANTOVO_BUILD) / "portable.txt", FDir / "portable.txt");
       Game = FDir / "cantovo";
     }
     for (const auto& [Name, Content] : AFiles) {

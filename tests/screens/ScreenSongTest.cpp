@@ -202,6 +202,34 @@ TEST_F(ScreenSongTest, ProfileModeWithoutProfilesStepsNothing) {
   EXPECT_EQ(TextOf(*Song, Song->TextConsole), "");
 }
 
+// Songs copied into a song folder while the selection shows: the list is built again, the
+// selected song stays selected and the notice shows in the console. Changes that came while
+// another screen was current are taken when a selection screen is shown.
+TEST_F(ScreenSongTest, ChangedSongsRebuildTheListKeepTheSelectionAndShowTheNotice) {
+  SongsDisplay->SelectSong(Song->ScreenNum(), 1, true);
+  const std::string Selected = CatSongs->Entry(Song->Inter())->Header.Title;
+  auto Added = MakeSong({"Aaron", "Aaa"}, 9);
+  Added->Header2.Dir = (Root / "new").string();
+  Added->Enabled = true;
+  ::Songs->Songs.push_back(std::move(Added));
+  Song->SongsChanged("1 song added");
+  EXPECT_EQ(CatSongs->Entries().size(), 4u);
+  EXPECT_EQ(CatSongs->Entry(Song->Inter())->Header.Title, Selected);
+  EXPECT_EQ(TextOf(*Song, Song->TextConsole), "1 song added");
+
+  SongsHooks().UpdateSongs = [] {
+    ::Songs->Songs.pop_back();
+    return std::string("1 song removed");
+  };
+  Jukebox->Show(true);
+  EXPECT_EQ(CatSongs->Entries().size(), 3u);
+  EXPECT_EQ(TextOf(*Jukebox, Jukebox->TextConsole), "1 song removed");
+  // Nothing changed: no notice, and the list stays as it is.
+  SongsHooks().UpdateSongs = [] { return std::string(); };
+  Song->Show(true);
+  EXPECT_EQ(CatSongs->Entries().size(), 3u);
+}
+
 TEST_F(ScreenSongTest, TheDumpNamesModeSelectionCoversAndPreview) {
   SongsDisplay->Settings.PreviewVolume = 5;
   Key(*Song, Keys::Right);

@@ -5,6 +5,7 @@
 #include "app/FileUtil.h"
 #include "app/Ini.h"
 #include "app/IniIndex.h"
+#include "app/SongFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -48,12 +49,16 @@ std::optional<TToolsConfig> LoadToolsConfig(const fs::path& AFile, int ADesktopW
   if (FullScreen == "on" || FullScreen == "off") Config.FullScreen = FullScreen == "on";
   SplitResolution(Index.ReadString("Graphics", "Resolution"), Config.ResW, Config.ResH);
   Config.SongsDir = Index.ReadString("Path", "Songs", DefaultSongsDir);
+  std::vector<std::pair<std::string, std::string>> Folders;
+  if (const TIniSection* Section = Index.FindSection(SongPathsSection))
+    for (const TIniKey& Key : Section->Keys()) Folders.emplace_back(Key.Name, Key.Value);
+  Config.SongFolders = SongFoldersFromSection(Folders);
   const std::string Channel = Index.ReadString("Net", "UpdateChannel", "0");
   if (Channel == "0" || Channel == "1" || Channel == "2") Config.UpdateChannel = Channel[0] - '0';
   return Config;
 }
 
-bool SaveToolsConfig(const fs::path& AFile, const TToolsConfig& AConfig) {
+bool SaveToolsConfig(const fs::path& AFile, const TToolsConfig& AConfig, const std::vector<std::string>& AListedBefore) {
   TIni Ini;
   OpenAt(Ini, AFile);
   if (!Ini.OpenIniFileWrite()) return false;
@@ -65,6 +70,7 @@ bool SaveToolsConfig(const fs::path& AFile, const TToolsConfig& AConfig) {
   if (AConfig.FullScreen) Ini.WriteString("Graphics", "FullScreen", *AConfig.FullScreen ? "On" : "Off");
   if (AConfig.Screens) Ini.WriteInteger("Graphics", "Screens", *AConfig.Screens);
   if (AConfig.UpdateChannel) Ini.WriteInteger("Net", "UpdateChannel", *AConfig.UpdateChannel);
+  if (AConfig.SongFolders != AListedBefore) WriteSongFolders(Ini, AConfig.SongFolders);
   return Ini.CloseIniFile();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr const char* DefaultSongsDir = "Default";
 
@@ -14,6 +15,8 @@ struct TToolsConfig {
   std::string ResW, ResH;          // the resolution edits
   std::string SongsDir = DefaultSongsDir;
   std::optional<int> UpdateChannel;  // 0 stable, 1 experimental, 2 developer
+  // [SongPaths]: the song folders the file lists; empty when it lists none (the game's defaults).
+  std::vector<std::string> SongFolders;
   bool operator==(const TToolsConfig&) const = default;
 };
 
@@ -22,8 +25,11 @@ struct TToolsConfig {
 std::optional<TToolsConfig> LoadToolsConfig(const std::filesystem::path& AFile, int ADesktopW, int ADesktopH);
 
 // Writes the resolution, the songs folder (deleting the key for "Default"), and FullScreen, Screens
-// and UpdateChannel when set. False (file untouched) when it cannot be read or written.
-bool SaveToolsConfig(const std::filesystem::path& AFile, const TToolsConfig& AConfig);
+// and UpdateChannel when set; the song folders when they differ from AListedBefore (the list as
+// the form showed it first, so an untouched list of defaults stays unwritten). False (file
+// untouched) when it cannot be read or written.
+bool SaveToolsConfig(const std::filesystem::path& AFile, const TToolsConfig& AConfig,
+                     const std::vector<std::string>& AListedBefore = {});
 
 // A resolution edit's text: empty when it is a positive whole number, else the message to show.
 std::string CheckResolutionText(const std::string& AText);

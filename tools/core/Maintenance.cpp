@@ -49,15 +49,15 @@ bool RemoveTree(const fs::path& APath) {
   return RemoveOne(APath);
 }
 
-std::string ClearTempFolder(const fs::path& AInstallDir) {
-  const fs::path Temp = AInstallDir / "Temp";
+std::string ClearTempFolder(const fs::path& ACacheDir) {
+  const fs::path Temp = ACacheDir / "Temp";
   if (!IsRealFolder(Temp)) return "Temp directory not found.";
   if (!RemoveContent(Temp)) return "Temp directory could not be cleared completely.";
   return "Temp directory cleanup complete!";
 }
 
-std::string ClearCoversCache(const fs::path& AInstallDir) {
-  const fs::path Cache = AInstallDir / "covers.cache";
+std::string ClearCoversCache(const fs::path& ACacheDir) {
+  const fs::path Cache = ACacheDir / "covers.cache";
   std::error_code Error;
   if (!fs::exists(fs::symlink_status(Cache, Error))) return "Covers cache not found.";
   if (!RemoveOne(Cache)) return "Covers cache could not be deleted.";

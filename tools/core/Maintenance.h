@@ -9,7 +9,8 @@
 // permission on its folder and is tried again. False when something stays.
 bool RemoveTree(const std::filesystem::path& APath);
 
-// Empties AInstallDir/Temp (a real folder, not a link) and returns the message to show.
-std::string ClearTempFolder(const std::filesystem::path& AInstallDir);
-// Deletes AInstallDir/covers.cache and returns the message to show.
-std::string ClearCoversCache(const std::filesystem::path& AInstallDir);
+// ACacheDir: the game's cache folder (its own folder when portable).
+// Empties ACacheDir/Temp (a real folder, not a link) and returns the message to show.
+std::string ClearTempFolder(const std::filesystem::path& ACacheDir);
+// Deletes ACacheDir/covers.cache and returns the message to show.
+std::string ClearCoversCache(const std::filesystem::path& ACacheDir);

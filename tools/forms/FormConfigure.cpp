@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/SongFolders.h"
 #include "tools/forms/Widgets.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +30,8 @@ QGroupBox* Radios(const QString& ACaption, std::initializer_list<const char*> AI
 
 }  // namespace
 
-TFConfigure::TFConfigure(TToolsServices& AServices, fs::path AConfigFile, QWidget* AParent, QSize ADesktop)
+TFConfigure::TFConfigure(TToolsServices& AServices, fs::path AConfigFile, QWidget* AParent, QSize ADesktop,
+                         std::vector<std::string> ADefaultSongFolders)
     : QDialog(AParent), FServices(AServices), FFile(std::move(AConfigFile)) {
   setWindowTitle("Configure");
   if (ADesktop.isEmpty() && QGuiApplication::primaryScreen()) ADesktop = QGuiApplication::primaryScreen()->size();
@@ -66,6 +69,26 @@ TFConfigure::TFConfigure(TToolsServices& AServices, fs::path AConfigFile, QWidge
   SongsLayout->addWidget(Change);
   SongsLayout->addWidget(Default);
   Layout->addWidget(Songs);
+
+  // Every folder listed here is scanned for songs (and watched while the game runs).
+  auto* Folders = new QGroupBox("Song folders");
+  auto* FoldersLayout = new QHBoxLayout(Folders);
+  FSongFolders = new QListWidget;
+  FSongFolders->setObjectName("lwSongFolders");
+  auto* FolderButtons = new QVBoxLayout;
+  auto* AddFolder = new QPushButton("Add folder");
+  auto* RemoveFolder = new QPushButton("Remove folder");
+  FolderButtons->addWidget(AddFolder);
+  FolderButtons->addWidget(RemoveFolder);
+  FolderButtons->addStretch(1);
+  FoldersLayout->addWidget(FSongFolders, 1);
+  FoldersLayout->addLayout(FolderButtons);
+  Layout->addWidget(Folders);
+  FListedSongFolders = FLoaded.SongFolders.empty() ? std::move(ADefaultSongFolders) : FLoaded.SongFolders;
+  for (const std::string& Folder : FListedSongFolders) FSongFolders->addItem(FromPath(Folder));
+  connect(AddFolder, &QPushButton::clicked, this, &TFConfigure::AddSongFolder);
+  connect(RemoveFolder, &QPushButton::clicked, this, &TFConfigure::RemoveSongFolder);
+
   Layout->addWidget(Radios("Update channel", {"Stable", "Experimental", "Developer"}, FChannel));
   FChannel[2]->setEnabled(false);
 
@@ -102,6 +125,7 @@ TToolsConfig TFConfigure::Values() const {
   Config.ResW = ToPath(FResW->text().trimmed());
   Config.ResH = ToPath(FResH->text().trimmed());
   Config.SongsDir = ToPath(FSongsDir->text());
+  for (int I = 0; I < FSongFolders->count(); ++I) Config.SongFolders.push_back(ToPath(FSongFolders->item(I)->text()));
   return Config;
 }
 
@@ -119,11 +143,34 @@ bool TFConfigure::CheckResolution(QLineEdit* AEdit, const std::string& AFromFile
 
 void TFConfigure::Save() {
   if (!CheckResolution(FResW, FLoaded.ResW) || !CheckResolution(FResH, FLoaded.ResH)) return;
-  if (!SaveToolsConfig(FFile, Values())) {
+  if (!SaveToolsConfig(FFile, Values(), FListedSongFolders)) {
     FServices.Prompter->Show(piError, "Cannot write " + FromPath(FFile.string()));
     return;
   }
   accept();
+}
+
+void TFConfigure::AddSongFolder() {
+  const QString Folder = FServices.Prompter->PickFolder("Add a song folder");
+  if (Folder.isEmpty()) return;
+  // The same folder twice would only be scanned once: say so instead of listing it again.
+  std::vector<std::string> Before, After;
+  std::vector<std::string> Listed = Values().SongFolders;
+  DistinctSongFolders(Listed, Before);
+  Listed.push_back(ToPath(Folder));
+  DistinctSongFolders(Listed, After);
+  if (After.size() > Before.size()) {
+    FServices.Prompter->Show(piInformation, FromPath(After.back()));
+    return;
+  }
+  FSongFolders->addItem(Folder);
+  FSongFolders->setCurrentRow(FSongFolders->count() - 1);
+}
+
+void TFConfigure::RemoveSongFolder() {
+  const int Row = FSongFolders->currentRow();
+  if (Row < 0) return;
+  delete FSongFolders->takeItem(Row);
 }
 
 void TFConfigure::Reset() {

@@ -7,6 +7,7 @@
 #include "tools/forms/Services.h"
 
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QRadioButton;
 
@@ -15,8 +16,10 @@ class TFConfigure : public QDialog {
 
  public:
   // The resolution edits start with the desktop size (ADesktop, or the primary screen's).
+  // ADefaultSongFolders: the game's song folders while the file lists none (its demo songs and
+  // the player's own Songs folder), shown so the player can add to them.
   TFConfigure(TToolsServices& AServices, std::filesystem::path AConfigFile, QWidget* AParent = nullptr,
-              QSize ADesktop = {});
+              QSize ADesktop = {}, std::vector<std::string> ADefaultSongFolders = {});
 
   // The values the form shows now.
   TToolsConfig Values() const;
@@ -26,6 +29,8 @@ class TFConfigure : public QDialog {
  private:
   void Save();
   void Reset();
+  void AddSongFolder();
+  void RemoveSongFolder();
 
   TToolsServices& FServices;
   std::filesystem::path FFile;
@@ -36,5 +41,7 @@ class TFConfigure : public QDialog {
   QLineEdit* FResW = nullptr;
   QLineEdit* FResH = nullptr;
   QLabel* FSongsDir = nullptr;
+  QListWidget* FSongFolders = nullptr;
+  std::vector<std::string> FListedSongFolders;  // as first shown
   bool FChecking = false;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/SongFolders.h"
 #include "tools/forms/FormAbout.h"
 #include "tools/forms/FormConfigure.h"
 #include "tools/forms/FormMaintenance.h"
@@ -26,7 +27,7 @@ TFormMain::TFormMain(TToolsServices& AServices, fs::path AOwnDir, fs::path AReco
   auto* Banner = new QHBoxLayout;
   auto* Icon = new QLabel;
   Icon->setObjectName("iBanner");
-  const QPixmap Picture(FromPath((FOwnDir / "Resources" / "icons" / "256" / "cantovo-tools.png").string()));
+  const QPixmap Picture(FromPath(ToolsIconFile(FOwnDir).string()));
   if (!Picture.isNull()) Icon->setPixmap(Picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* Title = new QLabel("<b style='font-size:16pt'>Cantovo Tools</b><br>configuration, profiles and caches");
   Banner->addWidget(Icon);
@@ -43,6 +44,12 @@ TFormMain::TFormMain(TToolsServices& AServices, fs::path AOwnDir, fs::path AReco
   FDefaultDir->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Form->addRow("Version:", FVersion);
   Form->addRow("Directory:", FDefaultDir);
+  // Where the player's files are: beside the game (portable) or in the XDG folders (installed).
+  auto* Settings = new QLabel(FInstall.Usable ? FromPath(GameLayout().ConfigPath) : QString());
+  Settings->setObjectName("lSettingsDir");
+  Settings->setWordWrap(true);
+  Settings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Form->addRow("Settings:", Settings);
   FChangeDir = new QPushButton("Change directory");
   connect(FChangeDir, &QPushButton::clicked, this, &TFormMain::ChangeDirectory);
   // Only needed when no game was found.
@@ -77,18 +84,32 @@ void TFormMain::ReportStartupError() {
   if (!FInstall.Error.empty()) FServices.Prompter->Show(piError, FromPath(FInstall.Error));
 }
 
+fs::path ToolsIconFile(const fs::path& AOwnDir) {
+  const fs::path Icon = "Resources/icons/256/cantovo-tools.png";
+  // Installed, the icon is with the game's data; a portable tree has it beside the programs.
+  const fs::path Installed = fs::path(ResolvePathLayout(AOwnDir.string(), ProcessEnvironment()).DataPath) / Icon;
+  std::error_code Error;
+  return fs::exists(Installed, Error) ? Installed : AOwnDir / Icon;
+}
+
+TPathLayout TFormMain::GameLayout() const { return ResolvePathLayout(FInstall.InstallDir, ProcessEnvironment()); }
+
 void TFormMain::ProfileManager() {
-  TFProfileManager Form(FServices, fs::path(FInstall.InstallDir) / "Profiles", this);
+  TFProfileManager Form(FServices, fs::path(GameLayout().UserDataPath) / "Profiles", this);
   FServices.Exec(Form);
 }
 
 void TFormMain::Configuration() {
-  TFConfigure Form(FServices, fs::path(FInstall.InstallDir) / "config.ini", this);
+  const TPathLayout Layout = GameLayout();
+  std::error_code Ignored;
+  fs::create_directories(Layout.ConfigPath, Ignored);
+  TFConfigure Form(FServices, fs::path(Layout.ConfigPath) / "config.ini", this, {},
+                   ListedSongFolders({}, {}, Layout));
   FServices.Exec(Form);
 }
 
 void TFormMain::Maintenance() {
-  TFMaintenance Form(FServices, FInstall.InstallDir, this);
+  TFMaintenance Form(FServices, GameLayout().CachePath, this);
   FServices.Exec(Form);
 }
 

@@ -3,11 +3,15 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "app/PathLayout.h"
 #include "tools/core/Install.h"
 #include "tools/forms/Services.h"
 
 class QLabel;
 class QPushButton;
+
+// The tools' icon for a program in AOwnDir (installed or portable).
+std::filesystem::path ToolsIconFile(const std::filesystem::path& AOwnDir);
 
 class TFormMain : public QWidget {
   Q_OBJECT
@@ -20,6 +24,8 @@ class TFormMain : public QWidget {
   QString InstallDir() const { return FromPath(FInstall.InstallDir); }
   // Shows the start-up error, when there is one (after the window is shown).
   void ReportStartupError();
+  // The game's layout: its config.ini, profiles and caches follow the game's own rule.
+  TPathLayout GameLayout() const;
 
  private:
   void ProfileManager();

@@ -8,8 +8,8 @@
 #include "tools/core/Maintenance.h"
 #include "tools/forms/Widgets.h"
 
-TFMaintenance::TFMaintenance(TToolsServices& AServices, std::string AInstallDir, QWidget* AParent)
-    : QDialog(AParent), FServices(AServices), FInstallDir(std::move(AInstallDir)) {
+TFMaintenance::TFMaintenance(TToolsServices& AServices, std::string ACacheDir, QWidget* AParent)
+    : QDialog(AParent), FServices(AServices), FCacheDir(std::move(ACacheDir)) {
   setWindowTitle("Maintenance");
   auto* Layout = new QVBoxLayout(this);
   FTemp = new QCheckBox("Clear Temp directory");
@@ -24,8 +24,8 @@ void TFMaintenance::Clear() {
     FServices.Prompter->Show(piInformation, "Nothing checked. Not clearing.");
     return;
   }
-  if (FTemp->isChecked()) FServices.Prompter->Show(piInformation, QString::fromStdString(ClearTempFolder(FInstallDir)));
+  if (FTemp->isChecked()) FServices.Prompter->Show(piInformation, QString::fromStdString(ClearTempFolder(FCacheDir)));
   if (FCovers->isChecked())
-    FServices.Prompter->Show(piInformation, QString::fromStdString(ClearCoversCache(FInstallDir)));
+    FServices.Prompter->Show(piInformation, QString::fromStdString(ClearCoversCache(FCacheDir)));
   accept();
 }

@@ -11,13 +11,13 @@ class TFMaintenance : public QDialog {
   Q_OBJECT
 
  public:
-  TFMaintenance(TToolsServices& AServices, std::string AInstallDir, QWidget* AParent = nullptr);
+  TFMaintenance(TToolsServices& AServices, std::string ACacheDir, QWidget* AParent = nullptr);
 
  private:
   void Clear();
 
   TToolsServices& FServices;
-  std::string FInstallDir;
+  std::string FCacheDir;
   QCheckBox* FTemp = nullptr;
   QCheckBox* FCovers = nullptr;
 };

@@ -17,7 +17,7 @@ TEST_F(ConfigEditTest, LoadsTheFormValues) {
   };
   auto Config = [](std::optional<int> AScreens, std::optional<bool> AFull, std::string AW, std::string AH,
                    std::string ASongs, std::optional<int> AChannel) {
-    return TToolsConfig{AScreens, AFull, std::move(AW), std::move(AH), std::move(ASongs), AChannel};
+    return TToolsConfig{AScreens, AFull, std::move(AW), std::move(AH), std::move(ASongs), AChannel, {}};
   };
   const TCase Cases[] = {
       // Nothing in the file: desktop size, "Default", channel 0 and no screens or full-screen choice.
@@ -53,14 +53,14 @@ TEST_F(ConfigEditTest, SaveKeepsTheRestOfTheFile) {
   const std::string Rest = "; my settings\r\n[Game]\r\nSorting=Title\r\nMyOwnKey=42\r\n";
   const TCase Cases[] = {
       {Rest + "[Graphics]\r\nResolution=800x600\r\nFullScreen=On\r\n[Path]\r\nSongs=/old\r\n",
-       TToolsConfig{2, false, "1024", "768", "Default", 1},
+       TToolsConfig{2, false, "1024", "768", "Default", 1, {}},
        Rest + "[Graphics]\r\nResolution=1024x768\r\nFullScreen=Off\r\nScreens=2\r\n[Path]\r\n\r\n[Net]"
               "\r\nUpdateChannel=1\r\n"},
       // Nothing chosen for screens, full screen and channel: those keys are not written.
-      {Rest, TToolsConfig{{}, {}, "640", "480", "/songs", {}},
+      {Rest, TToolsConfig{{}, {}, "640", "480", "/songs", {}, {}},
        Rest + "\r\n[Graphics]\r\nResolution=640x480\r\n\r\n[Path]\r\nSongs=/songs\r\n"},
       // A missing file is created.
-      {"", TToolsConfig{1, true, "800", "600", "Default", 0},
+      {"", TToolsConfig{1, true, "800", "600", "Default", 0, {}},
        "[Graphics]\nResolution=800x600\nFullScreen=On\nScreens=1\n\n[Net]\nUpdateChannel=0\n"},
   };
   for (const TCase& Case : Cases) {
@@ -73,7 +73,7 @@ TEST_F(ConfigEditTest, SaveKeepsTheRestOfTheFile) {
 
 TEST_F(ConfigEditTest, DefaultSongsFolderRemovesTheKey) {
   Write("config.ini", "[Path]\nSongs=/somewhere\nOther=1\n");
-  ASSERT_TRUE(SaveToolsConfig(Root / "config.ini", TToolsConfig{{}, {}, "800", "600", "Default", {}}));
+  ASSERT_TRUE(SaveToolsConfig(Root / "config.ini", TToolsConfig{{}, {}, "800", "600", "Default", {}, {}}));
   EXPECT_EQ(Read("config.ini"), "[Path]\nOther=1\n\n[Graphics]\nResolution=800x600\n");
 }
 

@@ -236,6 +236,48 @@ class TFormsTest : public QObject {
     QCOMPARE(FPrompter.Prompts.back().Icon, piWarning);
   }
 
+  // The song folders: shown from the file, added with the picker (a folder already covered by
+  // another is refused with the reason), removed, and written in order on save.
+  void SongFolders() {
+    const fs::path Config = FGame / "config.ini";
+    const std::string Music = (FGame / "Music").string(), Stick = (FGame / "Stick").string();
+    fs::create_directories(FGame / "Music" / "Pop");
+    fs::create_directories(FGame / "Stick");
+    WriteFile(Config, "[SongPaths]\nFolder1=/usr/share/cantovo/Songs/\nFolder2=" + Music + "\n[Game]\nTabs=On\n");
+    TFConfigure Form(FServices, Config, nullptr, QSize(800, 600), {"/unused/default/"});
+    ShowForm(Form);
+    auto* List = Form.findChild<QListWidget*>("lwSongFolders");
+    QCOMPARE(List->count(), 2);
+    QCOMPARE(List->item(1)->text(), QString::fromStdString(Music));
+    FPrompter.Files = {QString::fromStdString(Music + "/Pop"), QString::fromStdString(Stick)};
+    Click(&Form, "Add folder");
+    QCOMPARE(List->count(), 2);
+    QVERIFY2(FPrompter.Texts().last().contains("lies inside"), qPrintable(FPrompter.Texts().last()));
+    Click(&Form, "Add folder");
+    QCOMPARE(FPrompter.Filters.last(), QString("Add a song folder"));
+    QCOMPARE(List->count(), 3);
+    List->setCurrentRow(0);
+    Click(&Form, "Remove folder");
+    Click(&Form, "Save");
+    QCOMPARE(Form.result(), int(QDialog::Accepted));
+    QVERIFY2(ReadFile(Config).startsWith(QString::fromStdString("[SongPaths]\nFolder1=" + Music + "\nFolder2=" + Stick +
+                                                                "\n[Game]\nTabs=On\n")),
+             qPrintable(ReadFile(Config)));
+  }
+
+  // Without a list in the file the game's defaults show, and an untouched list is not written.
+  void SongFoldersDefaultsStayUnwritten() {
+    const fs::path Config = FGame / "config.ini";
+    WriteFile(Config, "[Graphics]\nResolution=800x600\n");
+    TFConfigure Form(FServices, Config, nullptr, QSize(800, 600), {"/usr/share/cantovo/Songs/", "/home/a/Songs/"});
+    ShowForm(Form);
+    auto* List = Form.findChild<QListWidget*>("lwSongFolders");
+    QCOMPARE(List->count(), 2);
+    QCOMPARE(List->item(0)->text(), QString("/usr/share/cantovo/Songs/"));
+    Click(&Form, "Save");
+    QVERIFY2(!ReadFile(Config).contains("SongPaths"), qPrintable(ReadFile(Config)));
+  }
+
   void Maintenance() {
     WriteFile(FGame / "Temp" / "x" / "y.txt", "");
     WriteFile(FGame / "covers.cache", "");
@@ -363,6 +405,9 @@ class TFormsTest : public QObject {
     TFRunSpecial Run(FServices, "cantovo", "", &Main);
     ShowForm(Run);
     QVERIFY(Run.grab().toImage().save("tools-run.png"));
+    WriteFile(FGame / "config.ini", "[SongPaths]\nFolder1=/usr/share/cantovo/Songs/\n"
+                                    "Folder2=/home/ann/.local/share/cantovo/Songs/\nFolder3=/home/ann/Music/Karaoke/\n"
+                                    "Folder4=/media/ann/KARAOKE/\n");
     TFConfigure Configure(FServices, FGame / "config.ini", &Main, QSize(1280, 720));
     ShowForm(Configure);
     QVERIFY(Configure.grab().toImage().save("tools-configure.png"));
