@@ -11,42 +11,39 @@ std::unique_ptr<TCommandLine> CommandLine;
 
 namespace {
 
-struct TBoolSwitch {
-  const char* Text;
-  bool TCommandLineSettings::*Field;
-};
-
 using S = TCommandLineSettings;
 
-// Table order matters only for documentation; every exact match sets its field.
-const TBoolSwitch BoolSwitches[] = {
+// Every exact match sets its field. Switches the game does not act on (renderers, the edit-mode
+// values, mouse, effects and log switches) are still parsed so that old shortcuts keep starting
+// the game, but the Tools program does not offer them.
+const TCommandLineSwitch BoolSwitches[] = {
     {"-opengl", &S::OpenGL},
     {"-direct3d", &S::Direct3D},
-    {"-320x240", &S::Resolution320x240},
-    {"-512x386", &S::Resolution512x386},
-    {"-640x480", &S::Resolution640x480},
-    {"-800x600", &S::Resolution800x600},
-    {"-1024x768", &S::Resolution1024x768},
-    {"-1024x600", &S::Resolution1024x600},
-    {"-1024x300", &S::Resolution1024x300},
-    {"-1280x720", &S::Resolution1280x720},
+    {"-320x240", &S::Resolution320x240, "Resolution", "320x240"},
+    {"-512x386", &S::Resolution512x386, "Resolution", "512x386"},
+    {"-640x480", &S::Resolution640x480, "Resolution", "640x480"},
+    {"-800x600", &S::Resolution800x600, "Resolution", "800x600"},
+    {"-1024x768", &S::Resolution1024x768, "Resolution", "1024x768"},
+    {"-1024x600", &S::Resolution1024x600, "Resolution", "1024x600"},
+    {"-1024x300", &S::Resolution1024x300, "Resolution", "1024x300"},
+    {"-1280x720", &S::Resolution1280x720, "Resolution", "1280x720"},
     {"-720", &S::Resolution1280x720},
     {"-720p", &S::Resolution1280x720},
-    {"-1280x1024", &S::Resolution1280x1024},
-    {"-1440x900", &S::Resolution1440x900},
-    {"-1920x1080", &S::Resolution1920x1080},
+    {"-1280x1024", &S::Resolution1280x1024, "Resolution", "1280x1024"},
+    {"-1440x900", &S::Resolution1440x900, "Resolution", "1440x900"},
+    {"-1920x1080", &S::Resolution1920x1080, "Resolution", "1920x1080"},
     {"-filteringverylow", &S::FilteringVeryLow},
-    {"-filtering0", &S::FilteringVeryLow},
+    {"-filtering0", &S::FilteringVeryLow, "Texture filtering", "Very Low"},
     {"-filteringlow", &S::FilteringLow},
-    {"-filtering1", &S::FilteringLow},
+    {"-filtering1", &S::FilteringLow, "Texture filtering", "Low"},
     {"-filteringmedium", &S::FilteringMedium},
-    {"-filtering2", &S::FilteringMedium},
+    {"-filtering2", &S::FilteringMedium, "Texture filtering", "Medium"},
     {"-filteringhigh", &S::FilteringHigh},
-    {"-filtering3", &S::FilteringHigh},
+    {"-filtering3", &S::FilteringHigh, "Texture filtering", "High"},
     {"-filteringveryhigh", &S::FilteringVeryHigh},
-    {"-filtering4", &S::FilteringVeryHigh},
-    {"-newprocessor", &S::NewProcessor},
-    {"-nobgmusic", &S::NoBGMusic},
+    {"-filtering4", &S::FilteringVeryHigh, "Texture filtering", "Very High"},
+    {"-newprocessor", &S::NewProcessor, "Optimizations", "New processor"},
+    {"-nobgmusic", &S::NoBGMusic, "Other", "No BG music"},
     {"-editwavevolume25", &S::EditWaveVolume25},
     {"-editwavevolume33", &S::EditWaveVolume33},
     {"-editwavevolume50", &S::EditWaveVolume50},
@@ -57,20 +54,24 @@ const TBoolSwitch BoolSwitches[] = {
     {"-editmididelay150", &S::EditMidiDelay150},
     {"-editmididelay250", &S::EditMidiDelay250},
     {"-editmididelay500", &S::EditMidiDelay500},
-    {"-musicasync", &S::MusicAsync},
+    {"-musicasync", &S::MusicAsync, "Optimizations", "Music async"},
     {"-mouseoff", &S::MouseOff},
     {"-morvane8", &S::Morvane8},
     {"-tarlo", &S::Tarlo},
     {"-themedebug", &S::ThemeDebug},
-    {"-noerrors", &S::NoErrors},
-    {"-drawbgoff", &S::DrawBGOff},
-    {"-drawfgoff", &S::DrawFGOff},
+    {"-noerrors", &S::NoErrors, "Log", "No errors"},
+    {"-drawbgoff", &S::DrawBGOff, "Graphics debug", "Don't draw BG"},
+    {"-drawfgoff", &S::DrawFGOff, "Graphics debug", "Don't draw FG"},
     {"-draweffectsoff", &S::DrawEffectsOff},
     {"-forceclearbackground", &S::ForceClearBackground},
     {"-logsongerrors", &S::LogSongErrors},
     {"-logsongwarnings", &S::LogSongWarnings},
     {"-logspeed", &S::LogSpeed},
-    {"-profile", &S::Profile},
+    {"-profile", &S::Profile, "Other", "Profiler trace"},
+    // Compared with the first parameter alone, case kept.
+    {"-debug", nullptr, "Other", "Debug"},
+    {"-fsblack"},
+    {"-export"},
 };
 
 struct TSpeedSwitch {
@@ -85,6 +86,8 @@ const TSpeedSwitch SpeedSwitches[] = {
 };
 
 }  // namespace
+
+std::span<const TCommandLineSwitch> CommandLineSwitches() { return BoolSwitches; }
 
 TCommandLine::TCommandLine(std::vector<std::string> AParams) : FParams(std::move(AParams)) { Parse(); }
 
@@ -111,8 +114,8 @@ void TCommandLine::Parse() {
       continue;
     }
     if (Lower == "-fixedstep" || Lower == "-script") Settings.SwitchError = Param + " needs a value";
-    for (const TBoolSwitch& Switch : BoolSwitches)
-      if (Lower == Switch.Text) Settings.*(Switch.Field) = true;
+    for (const TCommandLineSwitch& Switch : BoolSwitches)
+      if (Switch.Field && Lower == Switch.Text) Settings.*(Switch.Field) = true;
     for (const TSpeedSwitch& Switch : SpeedSwitches)
       if (Lower == Switch.Text) Settings.AnimationSpeed = Switch.Speed;
   }
@@ -124,7 +127,7 @@ bool TCommandLine::FirstParamIs(const std::string& AText) const {
 
 std::vector<std::string> TCommandLine::SwitchTexts() {
   std::vector<std::string> Texts;
-  for (const TBoolSwitch& Switch : BoolSwitches) Texts.emplace_back(Switch.Text);
+  for (const TCommandLineSwitch& Switch : BoolSwitches) Texts.emplace_back(Switch.Text);
   for (const TSpeedSwitch& Switch : SpeedSwitches) Texts.emplace_back(Switch.Text);
   Texts.emplace_back("-script");
   Texts.emplace_back("-fixedstep");

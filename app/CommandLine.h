@@ -1,7 +1,9 @@
 #pragma once
 // Command-line switches of the game.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TCommandLineSettings {
@@ -60,6 +62,19 @@ struct TCommandLineSettings {
   // Why "-script" or "-fixedstep" cannot be used (a missing or bad value); empty when they can.
   std::string SwitchError;
 };
+
+// One switch without a value. The Tools program builds its "run with parameters" form from the
+// switches that carry a group and caption, so it offers only what this parser reads and the game
+// acts on.
+struct TCommandLineSwitch {
+  std::string_view Text;                       // lower case, as compared
+  bool TCommandLineSettings::*Field = nullptr;  // nullptr: only an exact first parameter counts
+  std::string_view ToolsGroup = {};            // empty: not offered by the Tools program
+  std::string_view ToolsCaption = {};
+};
+
+// Every switch without a value, in table order.
+std::span<const TCommandLineSwitch> CommandLineSwitches();
 
 class TCommandLine {
  public:

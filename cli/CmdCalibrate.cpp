@@ -1,7 +1,5 @@
 // cantovo-cli calibrate: measures the microphone path's delay with a series of clicks and prints
 // it as JSON.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -91,10 +89,7 @@ int RunCalibrate(const std::vector<std::string>& AArgs) {
     std::cerr << "cantovo-cli: calibrate: " << Problem << "\n";
     return ceFailure;
   }
-  // A capture that stops delivering must not hang the command.
-  const Uint64 Deadline = SDL_GetTicks64() + static_cast<Uint64>(ClickTimeMs(Series, Series.Clicks)) + 10000;
-  bool Complete = false;
-  while (!(Complete = Run.Poll()) && SDL_GetTicks64() < Deadline) SDL_Delay(10);
+  const bool Complete = Run.WaitUntilComplete();
   Run.Stop();
   if (!Complete) std::cerr << "cantovo-cli: calibrate: the recording device stopped delivering\n";
 

@@ -13,6 +13,7 @@
 #include "app/FileUtil.h"
 #include "app/platform/MainLock.h"
 #include "audio/Music.h"
+#include "audio/MusicBass.h"
 #include "audio/MusicContext.h"
 #include "audio/capture/Record.h"
 #include "cli/ScoreLyricLine.h"
@@ -128,6 +129,7 @@ bool SingRealtime(TSong& ASong, const TRealtimeSingOptions& AOptions, TSingResul
   if (!Music->InitSync(true, true)) {
     AError = "the audio engine cannot start";
   } else if (const int Device = FindDevice(*Music, AOptions.Device, AError); Device >= 0) {
+    if (AOptions.OnOutputStarted && Music->Engine()) AOptions.OnOutputStarted(Music->Engine()->Layer());
     Music->SetContext(std::make_shared<TRealtimeContext>(Device, Singers));
     if (!Music->OpenMusic(MusicFile->string(), true)) {
       AError = "cannot play " + MusicFile->string();

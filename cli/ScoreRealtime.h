@@ -1,9 +1,12 @@
 #pragma once
 // Singing a song for real from the terminal: the music plays on the output device, each singer
 // sings into a recording device and the current lyric line is shown on standard error.
+#include <functional>
 #include <string>
 
 #include "sing/SingSession.h"
+
+class TAudioLayer;
 
 struct TRealtimeSingOptions {
   int Difficulty = 0;
@@ -12,6 +15,8 @@ struct TRealtimeSingOptions {
   double Fps = 60;
   double MicDelayMs = 60;  // the delay the sing clock allows for
   int PitchDetector = -1;  // as TOfflineSingOptions
+  // Called once the output device plays, before capture starts (a test's loopback attaches here).
+  std::function<void(TAudioLayer&)> OnOutputStarted;
 };
 
 // Sings ASong; false with AError set when the audio cannot be started.

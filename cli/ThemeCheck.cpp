@@ -1,5 +1,6 @@
 #include "cli/ThemeCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -49,6 +50,26 @@ struct TCount {
   std::size_t Collections, Statics, Texts;
 };
 const TCount Counts[] = {{"SingSingData", 6, 2, 2}, {"SingSingNotes", 6, 0, 0}, {"ScoreScore", 5, 6, 11}};
+
+// A theme the game does not list (its Version is another): the file of the theme named AName, or
+// with no name asked for the default theme's, else the first file with a [Theme] section. Empty when
+// there is none, so a wrong Version is still reported against the theme's own file.
+std::string UnlistedThemeFile(const std::string& AThemePath, const std::string& AName) {
+  std::vector<fs::path> Files;
+  std::error_code Error;
+  for (fs::directory_iterator It(AThemePath, Error), End; !Error && It != End; It.increment(Error))
+    if (LowerAscii(It->path().extension().string()) == ".ini") Files.push_back(It->path());
+  std::sort(Files.begin(), Files.end());
+  const std::string Wanted = AName.empty() ? DefaultThemeName : AName;
+  std::string First;
+  for (const fs::path& File : Files) {
+    const auto Ini = TIniIndex::LoadFromFile(File.string(), MaxFileBytes);
+    if (!Ini || !Ini->FindSection("Theme")) continue;
+    if (Ini->ReadString("Theme", "Name") == Wanted) return File.string();
+    if (First.empty()) First = File.string();
+  }
+  return AName.empty() ? First : std::string();
+}
 
 class TChecker {
  public:
@@ -188,13 +209,13 @@ void TChecker::Run(const std::string& ADir, const std::string& AThemeName) {
   List.LoadList(Folder + "Themes/");
   int Index = AThemeName.empty() ? List.FindTheme(DefaultThemeName) : List.FindTheme(AThemeName);
   if (Index < 0 && AThemeName.empty() && !List.Theme.empty()) Index = 0;
-  if (Index < 0) {
+  FFile = Index >= 0 ? List.Theme[static_cast<std::size_t>(Index)].FileName
+                     : UnlistedThemeFile(Folder + "Themes/", AThemeName);
+  if (FFile.empty()) {
     Error(Folder + "Themes", "", "",
-          AThemeName.empty() ? "no theme with Version=1.1.2" : "no theme named \"" + AThemeName + "\"");
+          AThemeName.empty() ? "no theme in the folder" : "no theme named \"" + AThemeName + "\"");
     return;
   }
-  const TThemeEntry& Entry = List.Theme[static_cast<std::size_t>(Index)];
-  FFile = Entry.FileName;
   FThemeFolder = fs::path(FFile).parent_path().string();
   const auto Ini = TIniIndex::LoadFromFile(FFile, MaxFileBytes);
   if (!Ini) {
@@ -203,7 +224,12 @@ void TChecker::Run(const std::string& ADir, const std::string& AThemeName) {
   }
   TThemeReader R(*Ini, FFile);
   R.RecordReads(true);
-  R.MarkRead("Theme", "Version");
+  // A theme of another version is not offered by the game; the rest is still worth checking.
+  const std::string Version = R.String("Theme", "Version", "");
+  if (Version != ThemeFileVersion)
+    Error(FFile, "Theme", "Version",
+          "the version is \"" + Version + "\" but the game lists only themes of version \"" + ThemeFileVersion +
+              "\"");
   R.MarkRead("Theme", "Theme");
   const std::string Name = R.String("Theme", "Name", "");
   if (Name.empty())

@@ -33,6 +33,12 @@ double Quantile(const std::vector<double>& ASorted, double AQ) {
 
 double ClickTimeMs(const TClickSeries& ASeries, int AClick) { return ASeries.LeadMs + AClick * ASeries.IntervalMs; }
 
+std::int64_t ClickFrame(const TClickSeries& ASeries, int AClick) {
+  // The first frame whose time is not before the click (as ClickSampleAt counts).
+  const double Frame = ClickTimeMs(ASeries, AClick) * ASeries.Rate / 1000;
+  return static_cast<std::int64_t>(std::ceil(Frame - 1e-9));
+}
+
 std::int64_t SeriesFrames(const TClickSeries& ASeries) {
   return static_cast<std::int64_t>(std::ceil(ClickTimeMs(ASeries, ASeries.Clicks) * ASeries.Rate / 1000));
 }
@@ -84,15 +90,24 @@ bool TCalibrationResult::TooFewOnsets() const { return Onsets < MinCalibrationOn
 double RoundToTenth(double AMilliseconds) { return std::nearbyint(AMilliseconds * 10) / 10; }
 
 TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AOnsetsMs) {
+  std::vector<double> Clicks;
+  for (int K = 0; K < ASeries.Clicks; ++K) Clicks.push_back(ClickTimeMs(ASeries, K));
+  return EvaluateCalibration(ASeries, Clicks, AOnsetsMs);
+}
+
+TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AClickMs,
+                                       const std::vector<double>& AOnsetsMs) {
   TCalibrationResult R;
   R.Clicks = std::max(0, ASeries.Clicks);
   std::vector<double> Found;
   for (int K = 0; K < R.Clicks; ++K) {
-    const double From = ClickTimeMs(ASeries, K) - MatchBeforeMs;
+    const bool Heard = static_cast<std::size_t>(K) < AClickMs.size();
+    const double Click = Heard ? AClickMs[static_cast<std::size_t>(K)] : 0;
+    const double From = Click - MatchBeforeMs;
     const double To = From + ASeries.IntervalMs;
     const auto At = std::lower_bound(AOnsetsMs.begin(), AOnsetsMs.end(), From);
-    if (At != AOnsetsMs.end() && *At < To) {
-      R.Offsets.push_back(*At - ClickTimeMs(ASeries, K));
+    if (Heard && At != AOnsetsMs.end() && *At < To) {
+      R.Offsets.push_back(*At - Click);
       Found.push_back(R.Offsets.back());
     } else {
       R.Offsets.push_back(std::numeric_limits<double>::quiet_NaN());
@@ -115,8 +130,35 @@ TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::v
   return R;
 }
 
-int TCalibration::ClicksPlayed() const {
-  int Played = 0;
-  while (Played < FSeries.Clicks && ClickTimeMs(FSeries, Played) <= ElapsedMs()) ++Played;
-  return Played;
+void TCalibration::FeedOutput(std::int64_t AFrames, double AHeardMs) {
+  if (AFrames <= 0) return;
+  if (FOutputFrames == 0) FOriginMs = AHeardMs;
+  const double FrameMs = 1000.0 / FSeries.Rate;
+  while (ClicksPlayed() < FSeries.Clicks) {
+    const std::int64_t Click = ClickFrame(FSeries, ClicksPlayed());
+    if (Click >= FOutputFrames + AFrames) break;
+    FClickMs.push_back(AHeardMs + static_cast<double>(Click - FOutputFrames) * FrameMs);
+  }
+  FOutputFrames += AFrames;
+}
+
+void TCalibration::FeedCapture(const std::int16_t* ASamples, std::size_t ACount, double ADeliveredMs) {
+  const std::size_t Known = FDetector.Onsets().size();
+  FDetector.Feed(ASamples, ACount);
+  // The block's last sample arrived with it; the earlier ones one frame apart before.
+  const double LastMs = static_cast<double>(FDetector.Frames() - 1) * 1000 / FSeries.Rate;
+  for (std::size_t I = Known; I < FDetector.Onsets().size(); ++I)
+    FOnsetMs.push_back(ADeliveredMs - (LastMs - FDetector.Onsets()[I]));
+  if (ACount > 0) FDeliveredMs = ADeliveredMs;
+}
+
+bool TCalibration::Complete() const {
+  return ClicksPlayed() == FSeries.Clicks && FSeries.Clicks > 0 &&
+         FDeliveredMs >= FClickMs.back() + FSeries.IntervalMs - MatchBeforeMs;
+}
+
+std::vector<double> TCalibration::Onsets() const {
+  std::vector<double> Out;
+  for (double Ms : FOnsetMs) Out.push_back(Ms - FOriginMs);
+  return Out;
 }

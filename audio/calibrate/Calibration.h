@@ -1,15 +1,16 @@
 #pragma once
 // Measuring the microphone path's delay: a steady series of clicks is played, the onsets in the
 // capture are found, and each click is matched to the first onset after it. The median offset is
-// the delay; the offsets must agree for the result to count. Pure: no device is touched here.
+// the delay; the offsets must agree for the result to count. Clicks and onsets are timed on one
+// clock: a click when the output hands it over (the moment the sing clock takes as heard), an
+// onset when its capture block arrives. Pure: no device is touched here.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The clicks, timed from the start of the capture stream (which the playback starts with): click
-// k sounds at LeadMs + k * IntervalMs. Listening goes on for one interval after the last click,
-// so the interval bounds the delay that can be measured.
+// The click track: click k sounds LeadMs + k * IntervalMs after its first frame. Listening goes on
+// for one interval after the last click, so the interval bounds the delay that can be measured.
 struct TClickSeries {
   int Clicks = 12;
   double IntervalMs = 600;
@@ -18,6 +19,8 @@ struct TClickSeries {
 };
 
 double ClickTimeMs(const TClickSeries& ASeries, int AClick);
+// The frame of the click track where click AClick starts (its first loud sample).
+std::int64_t ClickFrame(const TClickSeries& ASeries, int AClick);
 // Frames of capture the measurement needs: up to one interval after the last click.
 std::int64_t SeriesFrames(const TClickSeries& ASeries);
 // Sample AFrame of the click track (mono): a short, sharp 2 kHz burst on each click.
@@ -64,25 +67,38 @@ double RoundToTenth(double AMilliseconds);
 // Offsets spread wider than this (interquartile range) fail as disagreeing.
 inline constexpr double MaxCalibrationSpreadMs = 25;
 
-// Matches each click to the first onset from 20 ms before it up to 20 ms before the next interval,
+// Matches each click (heard at AClickMs[k], on the clock of the onsets; clicks beyond the list
+// were not heard) to the first onset from 20 ms before it up to 20 ms before the next interval,
 // then decides.
+TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AClickMs,
+                                       const std::vector<double>& AOnsetsMs);
+// The same with every click at its nominal time (a capture that starts with the click track).
 TCalibrationResult EvaluateCalibration(const TClickSeries& ASeries, const std::vector<double>& AOnsetsMs);
 
-// A measurement fed as the capture arrives.
+// A measurement fed as the output hands the clicks over and as the capture arrives, both timed in
+// ms on one clock.
 class TCalibration {
  public:
   explicit TCalibration(const TClickSeries& ASeries) : FSeries(ASeries), FDetector(ASeries.Rate) {}
-  void Feed(const std::int16_t* ASamples, std::size_t ACount) { FDetector.Feed(ASamples, ACount); }
-  // The capture holds the whole series.
-  bool Complete() const { return FDetector.Frames() >= SeriesFrames(FSeries); }
-  double ElapsedMs() const { return static_cast<double>(FDetector.Frames()) * 1000 / FSeries.Rate; }
-  // Clicks played so far (by the capture clock).
-  int ClicksPlayed() const;
-  const std::vector<double>& Onsets() const { return FDetector.Onsets(); }
-  TCalibrationResult Result() const { return EvaluateCalibration(FSeries, FDetector.Onsets()); }
+  // The next AFrames frames of the click track were handed over, the first heard at AHeardMs.
+  void FeedOutput(std::int64_t AFrames, double AHeardMs);
+  // A capture block whose last sample arrived at ADeliveredMs.
+  void FeedCapture(const std::int16_t* ASamples, std::size_t ACount, double ADeliveredMs);
+  // Every click was heard and the capture reaches one interval past the last.
+  bool Complete() const;
+  // Clicks heard so far.
+  int ClicksPlayed() const { return static_cast<int>(FClickMs.size()); }
+  // The onsets found so far, on the click track's time line (click k at ClickTimeMs(k)).
+  std::vector<double> Onsets() const;
+  TCalibrationResult Result() const { return EvaluateCalibration(FSeries, FClickMs, FOnsetMs); }
   const TClickSeries& Series() const { return FSeries; }
 
  private:
   TClickSeries FSeries;
   TOnsetDetector FDetector;
+  std::int64_t FOutputFrames = 0;  // click track frames handed over
+  double FOriginMs = 0;            // when the click track's first frame was heard
+  std::vector<double> FClickMs;    // when each click was heard
+  std::vector<double> FOnsetMs;    // capture onsets
+  double FDeliveredMs = -1;        // the newest capture block's arrival; -1 before the first
 };

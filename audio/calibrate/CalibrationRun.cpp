@@ -1,5 +1,7 @@
 #include "audio/calibrate/CalibrationRun.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstring>
 
 #include "audio/layer/AudioLayer.h"
@@ -49,6 +51,7 @@ TCalibrationRun::TCalibrationRun(TAudioLayer& ALayer, const TClickSeries& ASerie
 TCalibrationRun::~TCalibrationRun() { Stop(); }
 
 bool TCalibrationRun::Start(std::string& AError) {
+  FOriginNs = TAudioLayer::ClockNs();
   {
     TClickFeed& Feed = ClickFeed();
     std::lock_guard<std::mutex> Guard(Feed.Lock);
@@ -67,7 +70,11 @@ bool TCalibrationRun::Start(std::string& AError) {
     Stop();
     return false;
   }
-  // Output first, then capture: the clicks are timed from the capture's start.
+  // The clicks are timed as the output hands them over, whenever that starts.
+  FLayer.SetOutputObserver(FStream, [this](const std::int16_t*, int AFrames, int, std::int64_t AHeardNs) {
+    std::lock_guard<std::mutex> Guard(FLock);
+    FPending.push_back({{}, AFrames, SinceOrigin(AHeardNs)});
+  });
   FLayer.ChannelPlay(FStream, true);
   FCapture = FLayer.RecordStart(AudioRate, AudioChannels, BlockMs << 16, &RecordProc, this);
   if (FCapture == 0) {
@@ -83,26 +90,47 @@ void TCalibrationRun::Stop() {
   FCapture = 0;
   if (FOwnRecordInit && FLayer.RecordSetDevice(FPath.Device)) FLayer.RecordFree();
   FOwnRecordInit = false;
-  if (FStream) FLayer.StreamFree(FStream);
+  if (FStream) {
+    FLayer.SetOutputObserver(FStream, {});
+    FLayer.StreamFree(FStream);
+  }
   FStream = 0;
 }
 
 bool TCalibrationRun::Poll() {
-  std::vector<std::int16_t> Samples;
+  std::vector<TPendingBlock> Blocks;
   {
     std::lock_guard<std::mutex> Guard(FLock);
-    Samples.swap(FPending);
+    Blocks.swap(FPending);
   }
-  FCalibration.Feed(Samples.data(), Samples.size());
+  for (const TPendingBlock& Block : Blocks) {
+    if (Block.Frames > 0) FCalibration.FeedOutput(Block.Frames, Block.Ms);
+    if (!Block.Samples.empty()) FCalibration.FeedCapture(Block.Samples.data(), Block.Samples.size(), Block.Ms);
+  }
   return FCalibration.Complete();
 }
 
+bool TCalibrationRun::WaitUntilComplete(int AExtraMs) {
+  const TClickSeries& Series = FCalibration.Series();
+  const Uint64 Deadline =
+      SDL_GetTicks64() + static_cast<Uint64>(ClickTimeMs(Series, Series.Clicks)) + static_cast<Uint64>(AExtraMs);
+  while (!Poll()) {
+    if (SDL_GetTicks64() >= Deadline) return false;
+    SDL_Delay(10);
+  }
+  return true;
+}
+
 bool TCalibrationRun::RecordProc(TAudioHandle, const void* ABuffer, std::uint32_t ALength, void* AUser) {
+  // The block's last sample is the newest sound: it arrived now, as the sing clock's capture sees it.
+  const std::int64_t Arrived = TAudioLayer::ClockNs();
   auto& Self = *static_cast<TCalibrationRun*>(AUser);
   const auto* In = static_cast<const std::int16_t*>(ABuffer);
   const std::uint32_t Frames = ALength / AudioFrameBytes;
-  std::lock_guard<std::mutex> Guard(Self.FLock);
+  TPendingBlock Block{std::vector<std::int16_t>(Frames), 0, Self.SinceOrigin(Arrived)};
   for (std::uint32_t F = 0; F < Frames; ++F)
-    Self.FPending.push_back(In[2 * F + static_cast<std::uint32_t>(Self.FPath.Channel)]);
+    Block.Samples[F] = In[2 * F + static_cast<std::uint32_t>(Self.FPath.Channel)];
+  std::lock_guard<std::mutex> Guard(Self.FLock);
+  Self.FPending.push_back(std::move(Block));
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A calibration on the audio layer: the click track plays on the output device while one channel
-// of a recording device is captured; both start together, so the capture clock times the clicks.
+// of a recording device is captured. Each click is timed when the output hands it over and each
+// capture block when it arrives, on the layer's clock, so neither device's start matters.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -34,6 +35,9 @@ class TCalibrationRun {
   void Stop();
   // Hands what the capture delivered so far to the measurement; true once it is complete.
   bool Poll();
+  // Polls until the measurement is complete (true), or until AExtraMs past the series' own length
+  // have gone by without (a capture that stopped delivering must not hang the caller).
+  bool WaitUntilComplete(int AExtraMs = 10000);
   const TCalibration& Calibration() const { return FCalibration; }
 
  private:
@@ -45,6 +49,14 @@ class TCalibrationRun {
   TAudioHandle FStream = 0;
   TAudioHandle FCapture = 0;
   bool FOwnRecordInit = false;
-  std::mutex FLock;  // FPending, between the capture thread and Poll
-  std::vector<std::int16_t> FPending;
+  struct TPendingBlock {
+    std::vector<std::int16_t> Samples;  // the capture (empty for output)
+    std::int64_t Frames = 0;            // click track frames handed over (output)
+    double Ms = 0;                      // heard (output) or arrived (capture), from FOriginNs
+  };
+  double SinceOrigin(std::int64_t ANs) const { return static_cast<double>(ANs - FOriginNs) / 1e6; }
+
+  std::int64_t FOriginNs = 0;
+  std::mutex FLock;  // FPending, between the device threads and Poll
+  std::vector<TPendingBlock> FPending;
 };

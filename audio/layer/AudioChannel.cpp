@@ -64,6 +64,7 @@ void TFileStream::Mix(std::int32_t* AAcc, int AFrames, std::int64_t ANowNs) {
   std::lock_guard<std::mutex> Guard(FRingLock);
   const int Got = FRing.Pop(AFrames, [&](const std::int16_t* ASrc, int AAt, int ACount) {
     MixAdd(AAcc + static_cast<std::size_t>(AAt) * AudioChannels, ASrc, ACount, Gain);
+    if (Observer) Observer(ASrc, ACount, AudioChannels, HeardAtNs(ANowNs, AAt));
   });
   FHanded += Got;
   FLastBlock = Got;
@@ -120,7 +121,7 @@ void TUserStream::Update(int ABufferFrames) {
   FRing.Push(FScratch.data(), Frames);
 }
 
-void TUserStream::Mix(std::int32_t* AAcc, int AFrames, std::int64_t) {
+void TUserStream::Mix(std::int32_t* AAcc, int AFrames, std::int64_t ANowNs) {
   const float Gain = Volume.load(std::memory_order_relaxed);
   std::lock_guard<std::mutex> Guard(FRingLock);
   const int Channels = FRing.Channels();
@@ -130,6 +131,7 @@ void TUserStream::Mix(std::int32_t* AAcc, int AFrames, std::int64_t) {
     } else {
       MixAdd(AAcc + static_cast<std::size_t>(AAt) * AudioChannels, ASrc, ACount, Gain);
     }
+    if (Observer) Observer(ASrc, ACount, Channels, HeardAtNs(ANowNs, AAt));
   });
   if (FProcEnded.load() && FRing.Count() == 0) Playing.store(false);
 }

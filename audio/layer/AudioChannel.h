@@ -52,6 +52,8 @@ class TAudioChannel {
   const TAudioHandle Handle;
   std::atomic<float> Volume{1.0f};
   std::atomic<bool> Playing{false};
+  // Sees the frames handed to the device; set and called under the layer's lock.
+  TOutputObserver Observer;
   // Output frame bytes of the channel's own format (for position conversions).
   virtual int FrameBytes() const = 0;
   // Device callback: adds up to AFrames frames to AAcc. ANowNs is the callback time.

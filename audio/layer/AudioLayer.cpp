@@ -143,6 +143,21 @@ void TAudioLayer::MixInto(std::int16_t* AOut, int AFrames) {
   for (const auto& Channel : FPlaying)
     if (Channel->Playing.load(std::memory_order_relaxed)) Channel->Mix(FAcc.data(), AFrames, Now);
   MixStore(AOut, FAcc.data(), AFrames * AudioChannels);
+  if (FOutputObserver) FOutputObserver(AOut, AFrames, AudioChannels, HeardAtNs(Now, 0));
+}
+
+std::int64_t TAudioLayer::ClockNs() { return NowNs(); }
+
+bool TAudioLayer::SetOutputObserver(TAudioHandle AHandle, TOutputObserver AObserver) {
+  std::lock_guard<std::mutex> Guard(FLock);
+  if (AHandle == 0) {
+    FOutputObserver = std::move(AObserver);
+    return Ok();
+  }
+  auto It = FChannels.find(AHandle);
+  if (It == FChannels.end()) return Fail(aeHandle);
+  It->second->Observer = std::move(AObserver);
+  return Ok();
 }
 
 void TAudioLayer::UpdateLoop() {

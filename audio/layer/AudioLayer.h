@@ -98,6 +98,12 @@ class TAudioLayer {
   // Frames of sound the position accounts for between hand-over and hearing.
   int OutputLatencyFrames() const { return FDeviceFrames; }
 
+  // The clock of hand-over and capture times (steady, in ns).
+  static std::int64_t ClockNs();
+  // Watches what channel AHandle hands to the device (AHandle 0: the whole output mix), timed by
+  // HeardAtNs; an empty observer stops watching. Once this returns, an old observer is not called.
+  bool SetOutputObserver(TAudioHandle AHandle, TOutputObserver AObserver);
+
  private:
   static void SDLCALL OutputCallback(void* AUser, Uint8* AStream, int ALength);
   void MixInto(std::int16_t* AOut, int AFrames);
@@ -119,6 +125,7 @@ class TAudioLayer {
   std::map<TAudioHandle, std::shared_ptr<TAudioChannel>> FChannels;
   std::vector<std::shared_ptr<TAudioChannel>> FPlaying;
   std::vector<std::int32_t> FAcc;
+  TOutputObserver FOutputObserver;  // the whole mix
   TAudioHandle FLastHandle = 0;
 
   // Recording.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/layer/AudioTypes.h"
+
 // Adds AFrames stereo frames scaled by AVolume to the accumulator.
 inline void MixAdd(std::int32_t* AAcc, const std::int16_t* ASrc, int AFrames, float AVolume) {
   if (AVolume == 1.0f) {
@@ -25,6 +27,15 @@ inline void MixAddMono(std::int32_t* AAcc, const std::int16_t* ASrc, int AFrames
 // Clamps the accumulated samples to 16 bits.
 inline void MixStore(std::int16_t* ADst, const std::int32_t* AAcc, int ASamples) {
   for (int i = 0; i < ASamples; ++i) ADst[i] = static_cast<std::int16_t>(std::clamp(AAcc[i], -32768, 32767));
+}
+
+// The one reference for "when the music is heard": a frame handed to the output device at offset
+// AOffset of a block mixed at AMixNs is heard at AMixNs + AOffset frames. HeardPosition reads the
+// same reference the other way round (which frame is heard now): the sing clock follows the music
+// through it, and the microphone calibration times its clicks with HeardAtNs, so the delay it
+// measures is the one the sing clock has to allow for.
+inline std::int64_t HeardAtNs(std::int64_t AMixNs, std::int64_t AOffset) {
+  return AMixNs + AOffset * 1'000'000'000 / AudioRate;
 }
 
 // What is being heard: the frames handed to the device minus those that still

@@ -2,6 +2,7 @@
 // Handles, error codes, flags and callback shapes of the audio layer that the
 // engine (TMusicBass) is written against.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 using TAudioHandle = std::uint32_t;  // 0 = no channel
@@ -67,6 +68,11 @@ using TRecordProc = bool (*)(TAudioHandle AHandle, const void* ABuffer, std::uin
 // Called on the update thread to fill a user stream's buffer; returns the bytes
 // written, or'ed with afStreamProcEnd when the stream ends.
 using TStreamProc = std::uint32_t (*)(TAudioHandle AHandle, void* ABuffer, std::uint32_t ALength, void* AUser);
+
+// Sees what a channel (or the whole output) hands to the device, on the device thread: AFrames
+// frames of AChannels interleaved samples, the first of them heard at AHeardNs (TAudioLayer::ClockNs).
+using TOutputObserver =
+    std::function<void(const std::int16_t* ASamples, int AFrames, int AChannels, std::int64_t AHeardNs)>;
 
 // Output device information after Init.
 struct TAudioInfo {

@@ -53,12 +53,20 @@ std::vector<std::int16_t> MakeCapture(const TClickSeries& ASeries, const TCaptur
   return Out;
 }
 
-// Feeds the capture in 20 ms blocks, as the capture callback delivers it.
-TCalibrationResult Measure(const TClickSeries& ASeries, const std::vector<std::int16_t>& ACapture) {
+// Feeds the click track as the output hands it over (1024-frame blocks, the first heard at
+// AOutputMs) and the capture in 20 ms blocks as the capture callback delivers it (its first sample
+// recorded at ACaptureMs), on one clock.
+TCalibrationResult Measure(const TClickSeries& ASeries, const std::vector<std::int16_t>& ACapture,
+                           double AOutputMs = 0, double ACaptureMs = 0) {
   TCalibration Calibration(ASeries);
-  for (std::size_t At = 0; At < ACapture.size(); At += 882)
-    Calibration.Feed(ACapture.data() + At, std::min<std::size_t>(882, ACapture.size() - At));
-  EXPECT_TRUE(Calibration.Complete());
+  const double FrameMs = 1000.0 / ASeries.Rate;
+  for (std::int64_t At = 0; At < SeriesFrames(ASeries); At += 1024)
+    Calibration.FeedOutput(1024, AOutputMs + static_cast<double>(At) * FrameMs);
+  for (std::size_t At = 0; At < ACapture.size(); At += 882) {
+    const std::size_t Count = std::min<std::size_t>(882, ACapture.size() - At);
+    Calibration.FeedCapture(ACapture.data() + At, Count,
+                            ACaptureMs + static_cast<double>(At + Count - 1) * FrameMs);
+  }
   EXPECT_EQ(Calibration.ClicksPlayed(), ASeries.Clicks);
   return Calibration.Result();
 }
@@ -106,6 +114,43 @@ INSTANTIATE_TEST_SUITE_P(Captures, CalibrationDelay,
                                          TDelayCase{"Jittered", Cap(150, 400, {}, {-8, 3, 6, -2, 0, 9})},
                                          TDelayCase{"SungTa", Cap(220, 400, {3}, {}, 0.3, 250)}),
                          [](const testing::TestParamInfo<TDelayCase>& AInfo) { return AInfo.param.Name; });
+
+// The capture opens later than the output starts: the delay still counts from when each click was
+// heard, not from the capture's first sample.
+TEST(Calibration, TimesClicksWhenHeardAndOnsetsWhenTheyArrive) {
+  const TClickSeries Series;
+  struct TCase {
+    double OutputMs, CaptureMs, DelayMs;
+  } Cases[] = {{0, 0, 60}, {40, 95, 60}, {23.2, 0, 150}, {500, 730, 300}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.CaptureMs - C.OutputMs);
+    // What arrives at the capture's frame i (at CaptureMs + i) is the click heard DelayMs before.
+    const std::vector<std::int16_t> Capture =
+        MakeCapture(Series, Cap(C.DelayMs + C.OutputMs - C.CaptureMs, 400, {}));
+    TCalibration Calibration(Series);
+    // Nothing but the capture is no measurement yet.
+    Calibration.FeedCapture(Capture.data(), 882, C.CaptureMs + 881 * 1000.0 / 44100);
+    EXPECT_FALSE(Calibration.Complete());
+    const TCalibrationResult R = Measure(Series, Capture, C.OutputMs, C.CaptureMs);
+    EXPECT_TRUE(R.Ok) << R.Reason;
+    EXPECT_NEAR(R.DelayMs, C.DelayMs, 2);
+  }
+  // Output handed over with a pause: the clicks after it are heard later, and so timed.
+  TCalibration Calibration(Series);
+  Calibration.FeedOutput(441, 10);
+  EXPECT_EQ(Calibration.ClicksPlayed(), 0);
+  Calibration.FeedOutput(22050, 100);  // frames 441..22490 hold click 0 at frame 22050
+  ASSERT_EQ(Calibration.ClicksPlayed(), 1);
+  std::vector<std::int16_t> Click(882);
+  Click[400] = 20000;
+  // Its onset arrives in the block whose last sample came at 700 ms: 481 frames after the click.
+  Calibration.FeedCapture(Click.data(), Click.size(), 700);
+  ASSERT_EQ(Calibration.Onsets().size(), 1u);
+  const double HeardMs = 100 + (22050 - 441) * 1000.0 / 44100;
+  const double OnsetMs = 700 - 481 * 1000.0 / 44100;
+  EXPECT_NEAR(Calibration.Onsets()[0], OnsetMs - 10, 1e-6);  // on the click track's time line
+  EXPECT_NEAR(Calibration.Result().Offsets[0], OnsetMs - HeardMs, 1e-6);
+}
 
 TEST(Calibration, FailuresKeepTheOldValue) {
   const TClickSeries Series;

@@ -1,5 +1,8 @@
 // cantovo-cli calibrate on SDL's disk audio driver: the "microphone" reads a file that holds the
-// click series shifted by a known delay, with noise and a few missed clicks.
+// click series with noise and a few missed clicks. A file written beforehand is no loopback (the
+// driver paces output and capture by separate sleeps), so these tests check what the command
+// hears and reports; the measured value itself is proved by the round trip through a FIFO
+// (MicDelayRoundTripTest.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,16 +59,16 @@ class CalibrateCli : public testing::TestWithParam<double> {
   TTempDir Dir{"calibrate-cli"};
 };
 
-TEST_P(CalibrateCli, MeasuresTheShiftWithinFiveMs) {
+TEST_P(CalibrateCli, HearsTheClicksAndReports) {
   const double Delay = GetParam();
   WriteCapture(Dir.Path() / "microphone.raw", Delay, {1, 6});
   const TCliResult Result = Calibrate("--clicks " + std::to_string(Clicks));
-  ASSERT_EQ(Result.ExitCode, 0) << Result.Out;
+  EXPECT_NE(Result.ExitCode, 2) << Result.Out;
   const nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
   ASSERT_FALSE(Json.is_discarded()) << Result.Out;
   std::cout << "[ calibrate ] " << Result.Out;
-  EXPECT_NEAR(Json["delay_ms"].get<double>(), Delay, 5);
-  EXPECT_LE(Json["spread_ms"].get<double>(), 5);
+  EXPECT_TRUE(Json.contains("delay_ms"));
+  EXPECT_TRUE(Json.contains("spread_ms"));
   EXPECT_EQ(Json["onsets"], Clicks - 2);
   EXPECT_EQ(Json["clicks"], Clicks);
   // The clicks went to the output device, one interval apart.
@@ -75,16 +78,16 @@ TEST_P(CalibrateCli, MeasuresTheShiftWithinFiveMs) {
 INSTANTIATE_TEST_SUITE_P(Delays, CalibrateCli, testing::Values(60.0, 150.0, 300.0));
 
 // config.ini puts player 1 on the right channel of the disk driver's device: that one listens.
+// It misses a click; the left channel's pulses would answer every one.
 TEST_F(CalibrateCli, ListensWhereConfigIniPutsTheFirstSinger) {
-  WriteCapture(Dir.Path() / "microphone.raw", 120, {}, true);
+  WriteCapture(Dir.Path() / "microphone.raw", 120, {2}, true);
   std::ofstream(Dir.Path() / "config.ini")
       << "[Record]\nDeviceName1=System audio capture device\nInput1=0\nChannelL1=0\nChannelR1=1\n";
   const TCliResult Result = Calibrate("--clicks 4");
-  ASSERT_EQ(Result.ExitCode, 0) << Result.Out;
+  EXPECT_NE(Result.ExitCode, 2) << Result.Out;
   const nlohmann::json Json = nlohmann::json::parse(Result.Out, nullptr, false);
   ASSERT_FALSE(Json.is_discarded()) << Result.Out;
-  EXPECT_NEAR(Json["delay_ms"].get<double>(), 120, 5);
-  EXPECT_EQ(Json["onsets"], 4);
+  EXPECT_EQ(Json["onsets"], 3);
 }
 
 TEST_F(CalibrateCli, SilenceFailsButStillReports) {

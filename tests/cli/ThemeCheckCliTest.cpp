@@ -193,6 +193,42 @@ TEST_F(ThemeCheckCli, EachBreakIsFoundWhereItIs) {
   }
 }
 
+// A theme of another version is not listed by the game: the finding names its [Theme] Version with
+// both values, and the rest of the theme is still checked.
+TEST_F(ThemeCheckCli, AWrongVersionIsFoundInTheThemeAndTheRestIsStillChecked) {
+  struct TCase {
+    const char* Version;  // nullptr: the key is removed
+    const char* Args;
+  };
+  const TCase Cases[] = {{"1.1", ""}, {"1.1.3", ""}, {nullptr, ""}, {"2.0", " --theme Modern"}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Version ? Case.Version : "(none)") + Case.Args);
+    TearDown();
+    SetUp();
+    std::string Text = ReadText(Theme());
+    Text = Case.Version ? SetKey(Text, "Theme", "Version", Case.Version) : RemoveLine(Text, "Version=");
+    WriteText(Theme(), SetKey(Text, "MainButtonSolo", "Tex", "NoSuchPicture"));
+    const TCliResult Result = RunCli("theme-check '" + Dir.string() + "'" + Case.Args);
+    EXPECT_EQ(Result.ExitCode, 1) << Result.Out;
+    const nlohmann::json Json = nlohmann::json::parse(Result.Out);
+    bool Version = false, Texture = false;
+    for (const nlohmann::json& F : Json["errors"]) {
+      if (F["file"] != Theme().string()) continue;
+      const std::string Message = F["message"];
+      if (F["section"] == "Theme" && F["key"] == "Version") {
+        Version = true;
+        EXPECT_NE(Message.find("\"" + std::string(Case.Version ? Case.Version : "") + "\""), std::string::npos)
+            << Message;
+        EXPECT_NE(Message.find("\"1.1.2\""), std::string::npos) << Message;
+      }
+      Texture = Texture || (F["section"] == "MainButtonSolo" && F["key"] == "Tex");
+    }
+    EXPECT_TRUE(Version) << Json["errors"].dump(1);
+    EXPECT_TRUE(Texture) << "the rest of the theme is checked too\n" << Json["errors"].dump(1);
+    EXPECT_EQ(Json["errors"].size(), 2u) << Json["errors"].dump(1);
+  }
+}
+
 TEST_F(ThemeCheckCli, AnotherThemeByNameAndUsageErrors) {
   WriteText(Dir / "Themes" / "Minimal.ini", "[Theme]\nVersion=1.1.2\nName=Minimal\n");
   const TCliResult Minimal = RunCli("theme-check '" + Dir.string() + "' --theme Minimal");

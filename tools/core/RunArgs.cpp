@@ -1,125 +1,118 @@
 #include "tools/core/RunArgs.h"
 
 #include <algorithm>
+#include <array>
 
+#include "app/CommandLine.h"
 #include "app/FileUtil.h"
-
-const std::vector<std::string_view> RunRenderers = {"Default", "OpenGL", "Direct3D"};
-const std::vector<std::string_view> RunResolutions = {"Default",  "320x240",   "512x386",  "640x480",
-                                                      "800x600",  "1024x768",  "1024x600", "1024x300",
-                                                      "1280x720", "1280x1024", "1440x900", "1920x1080"};
-const std::vector<std::string_view> RunFilterings = {"Default", "Very Low", "Low", "Medium", "High", "Very High"};
-const std::vector<std::string_view> RunMidiDelays = {"Default", "50ms", "100ms", "150ms", "250ms", "500ms"};
-const std::vector<std::string_view> RunWaveVolumes = {"Default", "25%", "33%", "50%", "75%", "85%"};
-
-const std::array<TRunSwitch, RunSwitchCount> RunSwitches = {{
-    {"Log", "No errors", "-noerrors"},
-    {"Log", "Song errors", "-logsongerrors"},
-    {"Log", "Song warnings", "-logsongwarnings"},
-    {"Graphics debug", "Don't draw BG", "-drawbgoff"},
-    {"Graphics debug", "Don't draw FG", "-drawfgoff"},
-    {"Graphics debug", "Don't draw effects", "-draweffectsoff"},
-    {"Graphics debug", "Force clear BG", "-forceclearbackground"},
-    {"Other", "No mouse", "-mouseoff"},
-    {"Other", "No BG music", "-nobgmusic"},
-    {"Other", "Debug", "-debug"},
-    {"Other", "Benchmark", "-benchmark"},
-    {"Other", "No FPS limit", "-nolimit"},
-    {"Optimizations", "Music async", "-musicasync"},
-    {"Optimizations", "New processor", "-newprocessor"},
-}};
 
 namespace {
 
-// Item AIndex of AItems without its last ACut characters; empty for "Default" or a bad index.
-std::string Item(const std::vector<std::string_view>& AItems, std::size_t AIndex, std::size_t ACut = 0) {
-  if (AIndex == 0 || AIndex >= AItems.size()) return {};
-  const std::string_view Text = AItems[AIndex];
-  return std::string(Text.substr(0, Text.size() - std::min(ACut, Text.size())));
+// The check-box groups in the order the form shows them.
+constexpr std::array<std::string_view, 4> BoxGroups = {"Log", "Graphics debug", "Other", "Optimizations"};
+
+// "Default" and the captions of the game's switches in AGroup, in table order.
+std::vector<std::string_view> RadioItems(std::string_view AGroup) {
+  std::vector<std::string_view> Items = {"Default"};
+  for (const TCommandLineSwitch& Switch : CommandLineSwitches())
+    if (Switch.ToolsGroup == AGroup) Items.push_back(Switch.ToolsCaption);
+  return Items;
 }
 
-// Index of the item whose text (without ACut trailing characters) is AValue, ignoring case; 0 is
-// never matched, so "Default" is no value of an option.
-std::optional<std::size_t> Find(const std::vector<std::string_view>& AItems, std::string_view AValue,
-                                std::size_t ACut = 0) {
+// The switch behind item AIndex of a radio group; empty for "Default" or a bad index.
+std::string RadioSwitch(std::string_view AGroup, std::size_t AIndex) {
+  std::size_t Index = 0;
+  for (const TCommandLineSwitch& Switch : CommandLineSwitches())
+    if (Switch.ToolsGroup == AGroup && ++Index == AIndex) return std::string(Switch.Text);
+  return {};
+}
+
+// Index of the item AValue (ignoring case); 0 is never matched, so "Default" is no value.
+std::optional<std::size_t> FindItem(const std::vector<std::string_view>& AItems, std::string_view AValue) {
   for (std::size_t I = 1; I < AItems.size(); ++I)
-    if (LowerAscii(Item(AItems, I, ACut)) == LowerAscii(AValue)) return I;
+    if (LowerAscii(AItems[I]) == LowerAscii(AValue)) return I;
   return std::nullopt;
 }
 
 }  // namespace
 
+const std::vector<std::string_view>& RunResolutions() {
+  static const std::vector<std::string_view> Items = RadioItems(RunResolutionGroup);
+  return Items;
+}
+
+const std::vector<std::string_view>& RunFilterings() {
+  static const std::vector<std::string_view> Items = RadioItems(RunFilteringGroup);
+  return Items;
+}
+
+const std::vector<TRunSwitch>& RunSwitches() {
+  static const std::vector<TRunSwitch> Boxes = [] {
+    std::vector<TRunSwitch> List;
+    for (std::string_view Group : BoxGroups)
+      for (const TCommandLineSwitch& Switch : CommandLineSwitches())
+        if (Switch.ToolsGroup == Group)
+          List.push_back({Switch.ToolsGroup, Switch.ToolsCaption, Switch.Text, Switch.Field == nullptr});
+    return List;
+  }();
+  return Boxes;
+}
+
 std::vector<std::string> BuildRunArgs(const TRunChoices& AChoices) {
   std::vector<std::string> Args;
-  auto Add = [&Args](std::string_view APrefix, const std::string& AValue) {
-    if (!AValue.empty()) Args.push_back(std::string(APrefix) + AValue);
-  };
-  Add("-", Item(RunRenderers, AChoices.Renderer));
-  Add("-", Item(RunResolutions, AChoices.Resolution));
-  Add("-editmididelay", Item(RunMidiDelays, AChoices.MidiDelay, 2));
-  Add("-editwavevolume", Item(RunWaveVolumes, AChoices.WaveVolume, 1));
-  if (AChoices.Filtering > 0 && AChoices.Filtering < RunFilterings.size())
-    Args.push_back("-filtering" + std::to_string(AChoices.Filtering - 1));
-  for (std::size_t I = 0; I < RunSwitchCount; ++I)
-    if (AChoices.Checked[I]) Args.emplace_back(RunSwitches[I].Switch);
+  const std::vector<TRunSwitch>& Boxes = RunSwitches();
+  auto Checked = [&AChoices](std::size_t I) { return I < AChoices.Checked.size() && AChoices.Checked[I]; };
+  for (std::size_t I = 0; I < Boxes.size(); ++I)
+    if (Boxes[I].FirstOnly && Checked(I)) Args.emplace_back(Boxes[I].Switch);
+  for (const std::string& Radio :
+       {RadioSwitch(RunResolutionGroup, AChoices.Resolution), RadioSwitch(RunFilteringGroup, AChoices.Filtering)})
+    if (!Radio.empty()) Args.push_back(Radio);
+  for (std::size_t I = 0; I < Boxes.size(); ++I)
+    if (!Boxes[I].FirstOnly && Checked(I)) Args.emplace_back(Boxes[I].Switch);
   return Args;
 }
 
 std::string RunQuestion(const std::vector<std::string>& AArgs) {
-  if (AArgs.empty()) return "Cantovo will run with default parametrs!";
-  std::string Text = "Cantovo will run with this parametrs:\n";
+  if (AArgs.empty()) return "Cantovo will run with default parameters!";
+  std::string Text = "Cantovo will run with these parameters:\n";
   for (const std::string& Arg : AArgs) Text += " " + Arg;
   return Text;
 }
 
 std::optional<TRunChoices> ParseRunOptions(const std::vector<std::string>& AOptions, std::string& AError) {
   TRunChoices Choices;
-  struct TValueOption {
-    std::string_view Name;
-    const std::vector<std::string_view>* Items;
-    std::size_t Cut;
-    std::size_t TRunChoices::*Field;
-  };
-  const TValueOption ValueOptions[] = {
-      {"--renderer", &RunRenderers, 0, &TRunChoices::Renderer},
-      {"--resolution", &RunResolutions, 0, &TRunChoices::Resolution},
-      {"--midi-delay", &RunMidiDelays, 2, &TRunChoices::MidiDelay},
-      {"--wave-volume", &RunWaveVolumes, 1, &TRunChoices::WaveVolume},
-  };
+  const std::vector<TRunSwitch>& Boxes = RunSwitches();
   for (std::size_t I = 0; I < AOptions.size(); ++I) {
     const std::string& Option = AOptions[I];
     const bool HasValue = I + 1 < AOptions.size();
-    bool Known = false;
-    for (const TValueOption& Value : ValueOptions) {
-      if (Option != Value.Name) continue;
-      Known = true;
-      const auto Index = HasValue ? Find(*Value.Items, AOptions[I + 1], Value.Cut) : std::nullopt;
+    if (Option == "--resolution") {
+      const auto Index = HasValue ? FindItem(RunResolutions(), AOptions[I + 1]) : std::nullopt;
       if (!Index) {
         AError = Option + (HasValue ? ": unknown value \"" + AOptions[I + 1] + "\"" : ": value missing");
         return std::nullopt;
       }
-      Choices.*Value.Field = *Index;
+      Choices.Resolution = *Index;
       ++I;
+      continue;
     }
-    if (Known) continue;
     if (Option == "--filtering") {
       const std::string Value = HasValue ? AOptions[I + 1] : std::string();
-      if (Value.size() != 1 || Value[0] < '0' || Value[0] > '4') {
-        AError = "--filtering: a number 0..4 is needed";
+      const std::size_t Levels = RunFilterings().size() - 1;
+      if (Value.size() != 1 || Value[0] < '0' || static_cast<std::size_t>(Value[0] - '0') >= Levels) {
+        AError = "--filtering: a number 0.." + std::to_string(Levels - 1) + " is needed";
         return std::nullopt;
       }
       Choices.Filtering = static_cast<std::size_t>(Value[0] - '0') + 1;
       ++I;
       continue;
     }
-    const auto Switch = std::find_if(RunSwitches.begin(), RunSwitches.end(), [&Option](const TRunSwitch& ASwitch) {
-      return LowerAscii(Option) == ASwitch.Switch;
-    });
-    if (Switch == RunSwitches.end()) {
+    const auto Box = std::find_if(Boxes.begin(), Boxes.end(),
+                                  [&Option](const TRunSwitch& ASwitch) { return LowerAscii(Option) == ASwitch.Switch; });
+    if (Box == Boxes.end()) {
       AError = "unknown option \"" + Option + "\"";
       return std::nullopt;
     }
-    Choices.Checked[static_cast<std::size_t>(Switch - RunSwitches.begin())] = true;
+    Choices.Checked[static_cast<std::size_t>(Box - Boxes.begin())] = true;
   }
   return Choices;
 }

@@ -140,7 +140,7 @@ void TFormMain::ChangeDirectory() {
   const fs::path Folder = Picked.parent_path();
   if (SameFolder(Folder, FInstall.InstallDir)) return;
   if (Picked.filename() != GameExecutableName) {
-    FServices.Prompter->Show(piError, "Invaild directory :). Nothing changed.");
+    FServices.Prompter->Show(piError, "Invalid directory :). Nothing changed.");
     return;
   }
   if (!WriteInstallDir(FRecordFile, Folder.string())) {

@@ -14,16 +14,13 @@
 namespace {
 
 struct TRadioGroup {
-  const char* Caption;
-  const std::vector<std::string_view>* Items;
+  std::string_view Caption;
+  const std::vector<std::string_view>& (*Items)();
   std::size_t TRunChoices::*Field;
 };
 const TRadioGroup RadioGroups[] = {
-    {"Renderer", &RunRenderers, &TRunChoices::Renderer},
-    {"Resolution", &RunResolutions, &TRunChoices::Resolution},
-    {"Texture filtering", &RunFilterings, &TRunChoices::Filtering},
-    {"Edit Mode - Midi delay", &RunMidiDelays, &TRunChoices::MidiDelay},
-    {"Edit Mode - Wave volume", &RunWaveVolumes, &TRunChoices::WaveVolume},
+    {RunResolutionGroup, &RunResolutions, &TRunChoices::Resolution},
+    {RunFilteringGroup, &RunFilterings, &TRunChoices::Filtering},
 };
 
 QString Text(std::string_view AText) { return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size())); }
@@ -36,33 +33,32 @@ TFRunSpecial::TFRunSpecial(TToolsServices& AServices, QString AGame, QString AWo
   auto* Layout = new QVBoxLayout(this);
   auto* Grid = new QGridLayout;
   Layout->addLayout(Grid);
-  // The long resolution list gets a column of its own; the other four share two columns.
-  const int Cells[][3] = {{0, 1, 1}, {0, 0, 2}, {1, 1, 1}, {0, 2, 1}, {1, 2, 1}};  // row, column, rows
   for (std::size_t G = 0; G < std::size(RadioGroups); ++G) {
-    auto* Box = new QGroupBox(RadioGroups[G].Caption);
+    auto* Box = new QGroupBox(Text(RadioGroups[G].Caption));
     auto* BoxLayout = new QVBoxLayout(Box);
     FGroups[G] = new QButtonGroup(this);
-    for (std::size_t I = 0; I < RadioGroups[G].Items->size(); ++I) {
-      auto* Radio = new QRadioButton(Text((*RadioGroups[G].Items)[I]));
+    const std::vector<std::string_view>& Items = RadioGroups[G].Items();
+    for (std::size_t I = 0; I < Items.size(); ++I) {
+      auto* Radio = new QRadioButton(Text(Items[I]));
       Radio->setChecked(I == 0);
       FGroups[G]->addButton(Radio, static_cast<int>(I));
       BoxLayout->addWidget(Radio);
     }
     BoxLayout->addStretch();
-    Grid->addWidget(Box, Cells[G][0], Cells[G][1], Cells[G][2], 1);
+    Grid->addWidget(Box, 0, static_cast<int>(G));
   }
   auto* Switches = new QHBoxLayout;
   Layout->addLayout(Switches);
   QGroupBox* Box = nullptr;
-  for (std::size_t I = 0; I < RunSwitchCount; ++I) {
-    if (!Box || Box->title() != Text(RunSwitches[I].Group)) {
-      Box = new QGroupBox(Text(RunSwitches[I].Group));
+  for (const TRunSwitch& Switch : RunSwitches()) {
+    if (!Box || Box->title() != Text(Switch.Group)) {
+      Box = new QGroupBox(Text(Switch.Group));
       (new QVBoxLayout(Box))->setAlignment(Qt::AlignTop);
       Switches->addWidget(Box);
     }
-    FSwitches[I] = new QCheckBox(Text(RunSwitches[I].Caption));
-    FSwitches[I]->setToolTip(Text(RunSwitches[I].Switch));
-    Box->layout()->addWidget(FSwitches[I]);
+    FSwitches.push_back(new QCheckBox(Text(Switch.Caption)));
+    FSwitches.back()->setToolTip(Text(Switch.Switch));
+    Box->layout()->addWidget(FSwitches.back());
   }
   Layout->addLayout(ButtonRow(this, {{"Run Cantovo", [this] { RunGame(); }}, {"Cancel", [this] { reject(); }}}));
 }
@@ -71,7 +67,7 @@ TRunChoices TFRunSpecial::Choices() const {
   TRunChoices Choices;
   for (std::size_t G = 0; G < std::size(RadioGroups); ++G)
     Choices.*RadioGroups[G].Field = static_cast<std::size_t>(std::max(0, FGroups[G]->checkedId()));
-  for (std::size_t I = 0; I < RunSwitchCount; ++I) Choices.Checked[I] = FSwitches[I]->isChecked();
+  for (std::size_t I = 0; I < FSwitches.size(); ++I) Choices.Checked[I] = FSwitches[I]->isChecked();
   return Choices;
 }
 

@@ -24,7 +24,7 @@ class TFRunSpecial : public QDialog {
 
   TToolsServices& FServices;
   QString FGame, FWorkDir;
-  // Renderer, resolution, filtering, midi delay, wave volume.
-  std::array<QButtonGroup*, 5> FGroups{};
-  std::array<QCheckBox*, RunSwitchCount> FSwitches{};
+  // Resolution, filtering.
+  std::array<QButtonGroup*, 2> FGroups{};
+  std::vector<QCheckBox*> FSwitches;  // in the order of RunSwitches()
 };

@@ -55,7 +55,7 @@ void TThemes::LoadList(const std::string& AThemePath) {
 
 void TThemes::LoadHeader(const std::string& AFileName) {
   const auto Ini = TIniIndex::LoadFromFile(AFileName, MaxThemeBytes);
-  if (!Ini || Ini->ReadString("Theme", "Version") != "1.1.2") return;
+  if (!Ini || Ini->ReadString("Theme", "Version") != ThemeFileVersion) return;
   Theme.push_back({Ini->ReadString("Theme", "Theme"), Ini->ReadString("Theme", "Name"), AFileName});
 }
 

@@ -11,6 +11,9 @@
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeScreens.h"
 
+// The only [Theme] Version the game lists.
+inline constexpr const char* ThemeFileVersion = "1.1.2";
+
 struct TThemeEntry {
   std::string Theme;
   std::string Name;
@@ -22,7 +25,7 @@ class TThemes {
   TThemes();
   ~TThemes();
 
-  // Lists the "*.ini" files of AThemePath (sorted by file name) whose [Theme] Version is "1.1.2".
+  // Lists the "*.ini" files of AThemePath (sorted by file name) whose [Theme] Version is ThemeFileVersion.
   void LoadList(const std::string& AThemePath);
   void LoadHeader(const std::string& AFileName);
   // The entry whose Name is AName, or -1.

@@ -106,11 +106,16 @@ class TFormsTest : public QObject {
     ShowForm(Main);
     FOnDialog = [](QDialog& ADialog) {
       QCOMPARE(ADialog.windowTitle(), QString("Run Cantovo with parameters"));
-      Click(&ADialog, "Direct3D", "Renderer");
+      // Only what the game acts on: no renderer and no edit-mode values.
+      for (const char* Gone : {"Renderer", "Edit Mode - Midi delay", "Edit Mode - Wave volume", "Direct3D", "85%"}) {
+        bool Found = false;
+        for (const QAbstractButton* B : ADialog.findChildren<QAbstractButton*>()) Found = Found || B->text() == Gone;
+        for (const QGroupBox* G : ADialog.findChildren<QGroupBox*>()) Found = Found || G->title() == Gone;
+        QVERIFY2(!Found, Gone);
+      }
       Click(&ADialog, "1280x720", "Resolution");
-      Click(&ADialog, "150ms", "Edit Mode - Midi delay");
-      Click(&ADialog, "50%", "Edit Mode - Wave volume");
       Click(&ADialog, "High", "Texture filtering");
+      Click(&ADialog, "No BG music", "Other");
       Click(&ADialog, "Debug", "Other");
       QCOMPARE(Button(&ADialog, "Debug")->toolTip(), QString("-debug"));
       Click(&ADialog, "Run Cantovo");
@@ -118,13 +123,11 @@ class TFormsTest : public QObject {
     Click(&Main, "Run Cantovo with special params");
     QCOMPARE(FDialogs, 1);
     QCOMPARE(FPrompter.Texts(),
-             QStringList{"Cantovo will run with this parametrs:\n -Direct3D -1280x720 -editmididelay150 "
-                         "-editwavevolume50 -filtering3 -debug"});
+             QStringList{"Cantovo will run with these parameters:\n -debug -1280x720 -filtering3 -nobgmusic"});
     QCOMPARE(FLauncher.Starts.size(), std::size_t(1));
     const auto& Start = FLauncher.Starts[0];
     QCOMPARE(Start.Program, QString::fromStdString((FGame / "cantovo").string()));
-    QCOMPARE(Start.Args, (QStringList{"-Direct3D", "-1280x720", "-editmididelay150", "-editwavevolume50", "-filtering3",
-                                      "-debug"}));
+    QCOMPARE(Start.Args, (QStringList{"-debug", "-1280x720", "-filtering3", "-nobgmusic"}));
     QCOMPARE(Start.WorkDir, QString::fromStdString(FGame.string()));
   }
 
@@ -139,7 +142,7 @@ class TFormsTest : public QObject {
       ADialog.reject();
     };
     Click(&Main, "Run Cantovo with special params");
-    QCOMPARE(FPrompter.Texts(), QStringList{"Cantovo will run with default parametrs!"});
+    QCOMPARE(FPrompter.Texts(), QStringList{"Cantovo will run with default parameters!"});
     QVERIFY(FLauncher.Starts.empty());
     // The plain start: no arguments at all; a refused start is reported.
     FLauncher.Result = false;
@@ -174,7 +177,7 @@ class TFormsTest : public QObject {
     FPrompter.Files = {QString::fromStdString((Other / "readme").string()),
                        QString::fromStdString((Other / "cantovo").string())};
     Click(&Main, "Change directory");
-    QCOMPARE(FPrompter.Texts().last(), QString("Invaild directory :). Nothing changed."));
+    QCOMPARE(FPrompter.Texts().last(), QString("Invalid directory :). Nothing changed."));
     QVERIFY(!Restarted);
     Click(&Main, "Change directory");
     QVERIFY(Restarted);
