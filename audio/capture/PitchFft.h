@@ -6,9 +6,9 @@
 
 class TPitchFft {
  public:
-  // Transform length: a 4096-sample window plus the longest lag looked at fits
+  // Transform length: the analysed samples plus the longest lag looked at fit
   // without wrapping around.
-  static constexpr int Size = 5120;
+  static constexpr int Size = 4096;
   static constexpr int Bins = Size / 2 + 1;
 
   TPitchFft();

@@ -16,11 +16,13 @@ constexpr int SupportMultiples = 2;
 // window's energy, which no voice does.
 constexpr int ClickShareDivisor = 128;
 constexpr double BinHz = static_cast<double>(PreciseSampleRate) / TPitchFft::Size;
+// No lag looked at wraps around the transform.
+static_assert(TPitchFft::Size >= PreciseWindowLength + PreciseLongestLag + 2);
 // The voice channel: 45 .. 1500 Hz, tilted down by 6 dB per octave above
 // 150 Hz, so that a formant lifting one high harmonic of a low voice cannot
 // pass for the voice's own period. Above 4 kHz its weights are below -60 dB.
 constexpr double VoiceLowEdge = 45, VoiceHighEdge = 1500, VoiceTiltEdge = 150;
-constexpr int VoiceTopBin = 465;
+constexpr int VoiceTopBin = static_cast<int>(4000 / BinHz);
 // The envelope channel: the magnitude of everything above 2 kHz, whose beat
 // at the voice's period (45 .. 1200 Hz) carries a high voice that its breath
 // drowns out below.
@@ -30,10 +32,8 @@ constexpr double EnvelopeEdge = 2000, EnvelopeLowEdge = 45, EnvelopeHighEdge = 1
 // in its band alone.
 constexpr double EnvelopeWeight = 0.8;
 // The plain window's difference function refines a period when it is this
-// clear itself, peaks within this many lags of the summary's peak, and moves
-// the period by at most this share of it (17 cents).
+// clear itself and peaks within this share of the summary's period (17 cents).
 constexpr double PlainClarity = 0.5;
-constexpr int PlainSteps = 1;
 constexpr double PlainShare = 0.01;
 // Less energy than this share of the whole in 45 Hz .. 4 kHz: nothing to hear.
 constexpr double VoiceBandShare = 1e-4;
@@ -273,9 +273,11 @@ TPreciseEstimate TPitchPrecise::Estimate(const std::int16_t* ASamples, int ACoun
     int Plain = Top;
     double Values[3];
     Nsdf(Plain, Values);
-    for (int Step = 0; Step < PlainSteps && (Values[0] > Values[1] || Values[2] > Values[1]); ++Step) {
-      Plain += Values[2] > Values[0] ? 1 : -1;
-      if (Plain <= PreciseShortestLag || Plain >= PreciseLongestLag) break;
+    const int Steps = 1 + static_cast<int>(PlainShare * Top);
+    for (int Step = 0; Step < Steps && (Values[0] > Values[1] || Values[2] > Values[1]); ++Step) {
+      const int Next = Plain + (Values[2] > Values[0] ? 1 : -1);
+      if (Next <= PreciseShortestLag || Next >= PreciseLongestLag) break;
+      Plain = Next;
       Nsdf(Plain, Values);
     }
     double PlainOffset = 0, PlainHeight = 0;

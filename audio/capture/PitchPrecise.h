@@ -18,8 +18,11 @@ constexpr int PreciseSampleRate = 44100;
 // Longest and shortest period looked for, in samples.
 constexpr int PreciseLongestLag = 882;   // 44100 / 50
 constexpr int PreciseShortestLag = 36;   // 44100 / 1225
-// Analysed samples: the newest ones of the window.
-constexpr int PreciseWindowLength = 4096;
+// Analysed samples: the newest 64 ms of the window. A longer stretch would lag
+// behind the song: its middle would lie further back than the standard
+// analysis' (which compares the newest 46 ms), and a short note's start would
+// still be heard as the note before.
+constexpr int PreciseWindowLength = 2816;
 // A shorter input cannot show two of the longest periods: no tone.
 constexpr int PreciseMinimumLength = 2 * PreciseLongestLag;
 
