@@ -9,9 +9,9 @@
 
 std::unique_ptr<TOptions> Options;
 
-// A new configuration gets the precise detector once bench_pitch_accuracy shows it at least as
-// good as the standard one on every octave of the standard search (docs/pitch.md).
-const int NewConfigPitchDetector = PitchDetectorStandard;
+// A new configuration gets the precise detector: bench_pitch_accuracy shows it at least as good
+// as the standard one on every octave of the standard search, in every set (docs/pitch.md).
+const int NewConfigPitchDetector = PitchDetectorPrecise;
 
 TOptions::TOptions() {
   Profiler().Event("Options.Create", petBegin);

@@ -10,53 +10,51 @@ namespace {
 // FFTW's planner is not thread-safe; a function-local static is made once,
 // under the compiler's guard. Executing a plan on other arrays of the same
 // alignment (fftwf_malloc) is safe from any thread.
-struct TPlans {
+struct TFftPlans {
   fftwf_plan Forward;
   fftwf_plan Inverse;
-  TPlans() {
-    float* In = fftwf_alloc_real(TPitchAutocorrelation::Size);
-    fftwf_complex* Out = fftwf_alloc_complex(TPitchAutocorrelation::Size / 2 + 1);
+  TFftPlans() {
+    float* In = fftwf_alloc_real(TPitchFft::Size);
+    fftwf_complex* Out = fftwf_alloc_complex(TPitchFft::Bins);
     // FFTW_ESTIMATE: no timing runs at start-up, and the same plan (so the same
     // rounding) on every run.
-    Forward = fftwf_plan_dft_r2c_1d(TPitchAutocorrelation::Size, In, Out, FFTW_ESTIMATE);
-    Inverse = fftwf_plan_dft_c2r_1d(TPitchAutocorrelation::Size, Out, In, FFTW_ESTIMATE);
+    Forward = fftwf_plan_dft_r2c_1d(TPitchFft::Size, In, Out, FFTW_ESTIMATE);
+    Inverse = fftwf_plan_dft_c2r_1d(TPitchFft::Size, Out, In, FFTW_ESTIMATE);
     fftwf_free(In);
     fftwf_free(Out);
   }
 };
 
-const TPlans& Plans() {
-  static const TPlans Instance;
+const TFftPlans& FftPlans() {
+  static const TFftPlans Instance;
   return Instance;
 }
 
 }  // namespace
 
-TPitchAutocorrelation::TPitchAutocorrelation()
-    : FInput(fftwf_alloc_real(Size)), FSpectrum(fftwf_alloc_complex(Size / 2 + 1)) {
-  if (!FInput || !FSpectrum) {
-    fftwf_free(FInput);
+TPitchFft::TPitchFft()
+    : FSignal(fftwf_alloc_real(Size)), FSpectrum(reinterpret_cast<std::complex<float>*>(fftwf_alloc_complex(Bins))) {
+  if (!FSignal || !FSpectrum) {
+    fftwf_free(FSignal);
     fftwf_free(FSpectrum);
     throw std::bad_alloc();
   }
-  std::fill(FInput, FInput + Size, 0.0f);
-  Plans();
+  std::fill(FSignal, FSignal + Size, 0.0f);
+  std::fill(FSpectrum, FSpectrum + Bins, std::complex<float>());
+  FftPlans();
 }
 
-TPitchAutocorrelation::~TPitchAutocorrelation() {
-  fftwf_free(FInput);
+TPitchFft::~TPitchFft() {
+  fftwf_free(FSignal);
   fftwf_free(FSpectrum);
 }
 
-void TPitchAutocorrelation::Compute(float* ALags, int ALagCount) {
-  auto* Spectrum = static_cast<fftwf_complex*>(FSpectrum);
-  fftwf_execute_dft_r2c(Plans().Forward, FInput, Spectrum);
-  for (int K = 0; K <= Size / 2; ++K) {
-    Spectrum[K][0] = Spectrum[K][0] * Spectrum[K][0] + Spectrum[K][1] * Spectrum[K][1];
-    Spectrum[K][1] = 0;
-  }
-  fftwf_execute_dft_c2r(Plans().Inverse, Spectrum, FInput);
+void TPitchFft::Forward() {
+  fftwf_execute_dft_r2c(FftPlans().Forward, FSignal, reinterpret_cast<fftwf_complex*>(FSpectrum));
+}
+
+void TPitchFft::Inverse() {
+  fftwf_execute_dft_c2r(FftPlans().Inverse, reinterpret_cast<fftwf_complex*>(FSpectrum), FSignal);
   const float Scale = 1.0f / Size;  // FFTW's transforms are unnormalised
-  const int Count = std::clamp(ALagCount, 0, Size / 2);
-  for (int L = 0; L < Count; ++L) ALags[L] = FInput[L] * Scale;
+  for (int I = 0; I < Size; ++I) FSignal[I] *= Scale;
 }

@@ -1,27 +1,30 @@
 #pragma once
-// Autocorrelation of a real signal through one forward and one inverse FFT
-// (FFTW, single precision). Each object owns its working arrays, so objects
-// may run on different threads; the plans are made once for the process.
-#include <memory>
+// A real signal's discrete Fourier transform and back (FFTW, single
+// precision) on buffers the object owns, so objects may run on different
+// threads; the plans are made once for the process.
+#include <complex>
 
-class TPitchAutocorrelation {
+class TPitchFft {
  public:
-  // Transform length: the analysed samples plus the largest lag must fit, so
-  // that no lag wraps around.
-  static constexpr int Size = 5120;
+  // Transform length: the analysed samples plus the longest lag looked at fit
+  // without wrapping around.
+  static constexpr int Size = 4096;
+  static constexpr int Bins = Size / 2 + 1;
 
-  TPitchAutocorrelation();
-  ~TPitchAutocorrelation();
-  TPitchAutocorrelation(const TPitchAutocorrelation&) = delete;
-  TPitchAutocorrelation& operator=(const TPitchAutocorrelation&) = delete;
+  TPitchFft();
+  ~TPitchFft();
+  TPitchFft(const TPitchFft&) = delete;
+  TPitchFft& operator=(const TPitchFft&) = delete;
 
-  // The Size-sample input; the caller fills it (zeros after the signal).
-  float* Input() { return FInput; }
-  // ARLags[τ] = Σ x[j] x[j + τ] for τ = 0 .. ALagCount - 1 (ALagCount ≤ Size / 2).
-  // The input is consumed.
-  void Compute(float* ALags, int ALagCount);
+  float* Signal() { return FSignal; }                                        // Size values
+  std::complex<float>* Spectrum() { return FSpectrum; }                      // Bins values
+  // Signal -> Spectrum. The signal is kept.
+  void Forward();
+  // Spectrum -> Signal, scaled so that Inverse after Forward gives the signal
+  // back. The spectrum is consumed.
+  void Inverse();
 
  private:
-  float* FInput;
-  void* FSpectrum;  // Size / 2 + 1 complex values
+  float* FSignal;
+  std::complex<float>* FSpectrum;
 };

@@ -1,13 +1,14 @@
 #pragma once
-// The precise pitch detector: McLeod's normalised square difference function
-// over the whole window (computed through an FFT), its first key maximum near
-// the highest one, refined by a parabola through three lags. A window counts
-// as a tone only when it is periodic enough (the clarity, the height of that
-// maximum), loud enough and not a train of clicks. 50 .. 1200 Hz: every voice
-// from a low bass to a child's high notes.
+// The precise pitch detector: a summary autocorrelation of two channels, the
+// voice's band (its harmonics up to about 1.5 kHz, tilted towards the lowest)
+// and the envelope of the band above 2 kHz (breath and high harmonics beat at
+// the voice's period even where the harmonics themselves drown). Its first key
+// maximum near the best one gives the period, refined by a parabola through
+// three lags. A window counts as a tone only when it is periodic enough (the
+// clarity, the height of that maximum), loud enough and not a train of clicks.
+// 50 .. 1200 Hz: every voice from a low bass to a child's high notes.
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "audio/capture/PitchFft.h"
 
@@ -17,12 +18,13 @@ constexpr int PreciseSampleRate = 44100;
 // Longest and shortest period looked for, in samples.
 constexpr int PreciseLongestLag = 882;   // 44100 / 50
 constexpr int PreciseShortestLag = 36;   // 44100 / 1225
-// Analysed samples: the newest ones of the window.
-constexpr int PreciseWindowLength = 4096;
-// The first samples only settle the band filters.
-constexpr int PreciseFilterWarmUp = 256;
+// Analysed samples: the newest 64 ms of the window. A longer stretch would lag
+// behind the song: its middle would lie further back than the standard
+// analysis' (which compares the newest 46 ms), and a short note's start would
+// still be heard as the note before.
+constexpr int PreciseWindowLength = 2816;
 // A shorter input cannot show two of the longest periods: no tone.
-constexpr int PreciseMinimumLength = PreciseFilterWarmUp + 2 * PreciseLongestLag;
+constexpr int PreciseMinimumLength = 2 * PreciseLongestLag;
 
 enum TPreciseVerdict {
   pvTone,       // a clear tone: Frequency and Clarity are set
@@ -58,10 +60,21 @@ class TPitchPrecise {
   TPreciseEstimate Estimate(const std::int16_t* ASamples, int ACount, double ALoudness, double AClarity);
 
  private:
-  // Mean height of the normalised difference at the multiples of APeriod.
-  double Support(double APeriod) const;
+  // Mean height of the normalised autocorrelation at the multiples of APeriod,
+  // each lag scaled to its overlap when AOverlap.
+  double Support(double APeriod, bool AOverlap) const;
+  // Analysed samples over those that overlap at lag ALag.
+  double Overlap(double ALag) const;
+  // McLeod's normalised square difference of FPlain at lags ALag - 1 .. ALag + 1.
+  void Nsdf(int ALag, double (&AValues)[3]) const;
+  // The summary autocorrelation of the window in FFft's signal, normalised to 1
+  // at lag 0, into FLags; false when the voice's band is empty.
+  bool SummaryAutocorrelation(int ACount);
 
-  TPitchAutocorrelation FAutocorrelation;
+  TPitchFft FFft;
+  std::array<float, TPitchFft::Bins> FVoicePower{};
   std::array<float, PreciseLongestLag + 2> FLags{};
-  std::array<float, PreciseWindowLength> FSquares{};
+  std::array<float, PreciseWindowLength> FPlain{};  // the analysed samples, without their mean
+  double FCount = PreciseWindowLength;               // samples analysed
+  double FEnergy = 0;                                // the sum of their squares
 };

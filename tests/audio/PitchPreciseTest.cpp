@@ -35,6 +35,20 @@ std::vector<std::int16_t> Voice(int AMidi, TVoiceVowel AVowel, double ABreath = 
   return {Tone.begin() + 6000, Tone.begin() + 6000 + 4096};
 }
 
+// Room noise: white noise from a fixed seed, low-passed towards pink (most energy in the bass).
+std::vector<std::int16_t> RoomNoise(unsigned ASeed) {
+  std::vector<std::int16_t> Out(4096);
+  double Slow = 0, Fast = 0;
+  for (auto& S : Out) {
+    ASeed = ASeed * 1103515245u + 12345u;
+    const double White = (static_cast<int>(ASeed >> 16) - 32768) / 32768.0;
+    Slow = 0.997 * Slow + 0.1 * White;
+    Fast = 0.57 * Fast + 1.05 * White;
+    S = static_cast<std::int16_t>(std::clamp(6000 * (Slow + Fast + 0.18 * White), -32768.0, 32767.0));
+  }
+  return Out;
+}
+
 // Full-scale white noise from a fixed seed.
 std::vector<std::int16_t> WhiteNoise(unsigned ASeed) {
   std::vector<std::int16_t> Out(4096);
@@ -49,12 +63,10 @@ double CentsOff(double AHz, double ASung) { return 1200 * std::log2(AHz / ASung)
 
 TEST(PitchPrecise, SungVoicesAreFoundFromBassToChild) {
   TPitchPrecise Detector;
-  // C2 .. C6 in fifths and fourths, each vowel, a plain and a nasal voice. Above C5 an "i" has
-  // almost nothing but breath below its second formant: the benchmark counts those misses.
+  // C2 .. C6 in fifths and fourths, each vowel, a plain and a nasal voice.
   for (int Midi : {36, 43, 48, 55, 60, 67, 72, 79, 84})
     for (int Vowel = 0; Vowel < 5; ++Vowel)
       for (double Second : {0.0, 4.0}) {
-        if (Midi > 72 && Vowel == vvI) continue;
         const auto Window = Voice(Midi, static_cast<TVoiceVowel>(Vowel), 0.03, Second);
         const TPreciseEstimate E = Detector.Estimate(Window.data(), 4096, 0.03, PreciseClarityThreshold(0));
         ASSERT_EQ(E.Verdict, pvTone) << "midi " << Midi << " vowel " << Vowel << " second " << Second;
@@ -62,6 +74,20 @@ TEST(PitchPrecise, SungVoicesAreFoundFromBassToChild) {
         const double Off = std::remainder(CentsOff(E.Frequency, VoiceMidiFrequency(Midi)), 1200.0);
         EXPECT_LT(std::abs(Off), 50) << "midi " << Midi << " vowel " << Vowel << " second " << Second;
       }
+}
+
+TEST(PitchPrecise, HighVoicesUnderStrongBreathAreFound) {
+  // Above C5 a voice's harmonics can lie 20 dB below its breath; the breath still pulses
+  // with each glottal cycle, and the band above 2 kHz carries that beat.
+  TPitchPrecise Detector;
+  for (int Midi : {72, 76, 79, 84})
+    for (int Vowel = 0; Vowel < 5; ++Vowel) {
+      const auto Window = Voice(Midi, static_cast<TVoiceVowel>(Vowel), 0.1);
+      const TPreciseEstimate E = Detector.Estimate(Window.data(), 4096, 0.03, PreciseClarityThreshold(0));
+      ASSERT_EQ(E.Verdict, pvTone) << "midi " << Midi << " vowel " << Vowel;
+      const double Off = std::remainder(CentsOff(E.Frequency, VoiceMidiFrequency(Midi)), 1200.0);
+      EXPECT_LT(std::abs(Off), 50) << "midi " << Midi << " vowel " << Vowel;
+    }
 }
 
 TEST(PitchPrecise, SinesAreMeasuredToAFewCents) {
@@ -109,6 +135,17 @@ TEST(PitchPrecise, BadInputIsNoTone) {
     EXPECT_TRUE(std::isfinite(E.Clarity)) << C.Name;
   }
   EXPECT_EQ(Detector.Estimate(nullptr, 4096, 0.03, 0.2).Verdict, pvTooShort);
+}
+
+TEST(PitchPrecise, RoomNoiseAloneIsNoTone) {
+  // Without a voice the clarity gate decides, whatever the noise's loudness.
+  TPitchPrecise Detector;
+  for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+    auto Noise = RoomNoise(Seed);
+    for (auto& S : Noise) S = static_cast<std::int16_t>(S / (1 + Seed % 4));
+    const TPreciseEstimate E = Detector.Estimate(Noise.data(), 4096, 0.03, PreciseClarityThreshold(0));
+    EXPECT_NE(E.Verdict, pvTone) << "seed " << Seed << " clarity " << E.Clarity;
+  }
 }
 
 TEST(PitchPrecise, AClippedVoiceKeepsItsTone) {

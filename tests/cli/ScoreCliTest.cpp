@@ -109,7 +109,9 @@ TEST_F(ScoreCli, DifficultyLatencyAndFrameRateChangeTheRun) {
 }
 
 // A voice 100 ms later than the default set-up scores fully once the clock allows for the delay
-// (long notes, so that the edges of a note weigh little).
+// (long notes, so that the edges of a note weigh little). The standard analysis hears a note only
+// once the oldest quarter of its window is loud, so there a late voice loses each note's start;
+// the precise detector hears the newest 64 ms and forgives 100 ms on notes this long.
 TEST_F(ScoreCli, MicDelayMatchesALateVoice) {
   struct TCase {
     const char* Args;
@@ -120,11 +122,13 @@ TEST_F(ScoreCli, MicDelayMatchesALateVoice) {
       {"--latency 100 --mic-delay 0", false},
   };
   for (const TCase& C : Cases) {
-    const int Total = Score("--voice " + Q("long.wav") + " " + C.Args, "Long.txt")["players"][0]["ScoreTotalI"];
+    const std::string Args = "--voice " + Q("long.wav") + " " + C.Args;
+    const int Total = Score(Args + " --detector standard", "Long.txt")["players"][0]["ScoreTotalI"];
     if (C.Full)
       EXPECT_GE(Total, 9500) << C.Args;
     else
       EXPECT_LT(Total, 9500) << C.Args;
+    EXPECT_GE(Score(Args + " --detector precise", "Long.txt")["players"][0]["ScoreTotalI"].get<int>(), 9500) << C.Args;
   }
 }
 

@@ -23,6 +23,7 @@ struct TSinger {
 const TSinger InTune{"in tune", 0, 0, false};
 const TSinger OctaveLower{"an octave lower", 0, -1, false};
 const TSinger ThreeOff{"3 semitones off", 3, 0, false};
+const TSinger OneOff{"1 semitone off", 1, 0, false};
 const TSinger Silence{"silence", 0, 0, true};
 
 std::string SongFile(const std::string& AFolder) {
@@ -52,23 +53,25 @@ class DemoSong : public ::testing::TestWithParam<const char*> {
     return Cache.emplace(Key, std::move(Samples)).first->second;
   }
 
-  TSingResult Sing(const TSinger& ASinger, int ADifficulty) {
+  // ADetector: -1 the options' choice, 0 standard, 1 precise.
+  TSingResult Sing(const TSinger& ASinger, int ADifficulty, int ADetector = -1) {
     TSong Song;
     EXPECT_TRUE(Song.LoadFromFile(SongFile(GetParam())));
     Song.RefreshExtData();
     TOfflineSingOptions Options;
     Options.Difficulty = ADifficulty;
+    Options.PitchDetector = ADetector;
     TSingResult Result = SingOffline(Song, {Voice(ASinger)}, Options);
     EXPECT_EQ(Result.Players.size(), 1u);
     if (Result.Players.empty()) Result.Players.emplace_back();
     return Result;
   }
 
-  int Total(const TSinger& ASinger, int ADifficulty) {
-    const int Score = Sing(ASinger, ADifficulty).Players[0].ScoreTotalI;
+  int Total(const TSinger& ASinger, int ADifficulty, int ADetector = -1) {
+    const int Score = Sing(ASinger, ADifficulty, ADetector).Players[0].ScoreTotalI;
     static const char* const Names[] = {"Easy", "Medium", "Hard", "Dynamic"};
-    std::cout << "[ score    ] " << GetParam() << ", " << ASinger.Name << ", " << Names[ADifficulty] << ": " << Score
-              << "\n";
+    std::cout << "[ score    ] " << GetParam() << ", " << ASinger.Name << ", " << Names[ADifficulty]
+              << (ADetector == 1 ? ", precise" : "") << ": " << Score << "\n";
     return Score;
   }
 };
@@ -87,6 +90,24 @@ TEST_P(DemoSong, AnOctaveLowerScoresWithinTwoPercentOfInTune) {
 }
 
 TEST_P(DemoSong, ThreeSemitonesOffScoresAtMost1000OnMedium) { EXPECT_LE(Total(ThreeOff, 1), 1000); }
+
+// The precise detector hears the in-tune singer on every note; a semitone off is a hit within
+// Easy's and Medium's tolerance (two and one semitones), a wrong tone on Hard (none), and on
+// Dynamic earns (1 - 1/4)^3 of each beat's points.
+TEST_P(DemoSong, PreciseDetectorScoresByTheRules) {
+  constexpr int Precise = 1;
+  EXPECT_GE(Total(InTune, 0, Precise), 9800);
+  EXPECT_GE(Total(OneOff, 0, Precise), 9800);
+  EXPECT_GE(Total(OneOff, 1, Precise), 9800);
+  EXPECT_LE(Total(OneOff, 2, Precise), 300);  // a glide between notes may pass the right tone
+  const TSingResult InTuneDynamic = Sing(InTune, 3, Precise), OneOffDynamic = Sing(OneOff, 3, Precise);
+  auto NotePoints = [](const TSingResult& AResult) {
+    return static_cast<double>(AResult.Players[0].ScoreI + AResult.Players[0].ScoreGoldenI);
+  };
+  const double InTunePoints = NotePoints(InTuneDynamic), OneOffPoints = NotePoints(OneOffDynamic);
+  EXPECT_GE(InTunePoints, 0.85 * 8000000);  // the singer's vibrato and drift cost a little on Dynamic
+  EXPECT_NEAR(OneOffPoints / InTunePoints, 27.0 / 64, 0.05) << OneOffPoints << " of " << InTunePoints;
+}
 
 TEST_P(DemoSong, SilenceScoresNothing) {
   for (const int Difficulty : {0, 1, 2, 3}) {
