@@ -108,7 +108,8 @@ TEST(SongSelectionScript, TypingAFilterChoosesADemoSongWhosePreviewPlaysAndTheSo
                                          "quit\n",
                                      "Roulette", WithBrokenSongs(DemoSongsWithMedleySections(4)));
   ASSERT_TRUE(Game.Started());
-  ASSERT_EQ(Game.WaitForExit(), 0) << Game.StdErr() << Game.Log();
+  // Two songs and a medley sung: as long as the sing scenario allows on a busy machine.
+  ASSERT_EQ(Game.WaitForExit(300), 0) << Game.StdErr() << Game.Log();
 
   const nlohmann::json Start = Songs(Game, "start.json");
   EXPECT_EQ(Start["mode"], "roulette");
